@@ -935,7 +935,8 @@ void TIWZQJQCustomTreeView::SetValueByName(const std::string& AName, const std::
   }
 }
 
-void TIWZQJQCustomTreeView::AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeViewItems* AItems) {
+void TIWZQJQCustomTreeView::AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeViewItems* AItems,
+                                           const std::set<std::string>& AChecked) {
   if (!AItems || AItems->GetCount() == 0) return;
   iw::TIWHTMLTag* list = AParent->AddTag("ul");
   for (int i = 0; i < AItems->GetCount(); ++i) {
@@ -944,6 +945,8 @@ void TIWZQJQCustomTreeView::AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeV
     iw::TIWHTMLTag* li = list->AddTag("li");
     li->AddStringParam("id", name);
     li->AddStringParam("rel", item->GetNodeRel());
+    // The checkbox plugin's mark of a node that starts checked.
+    if (AChecked.count(name)) li->AddStringParam("class", "jstree-checked");
     iw::TIWHTMLTag* a = li->AddTag("a");
     a->AddStringParam("href", "javascript:void(0)");
     a->AddStringParam("uniquename", name);
@@ -956,13 +959,36 @@ void TIWZQJQCustomTreeView::AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeV
           a->AddStringParam(attr->GetAttribute(), attr->GetValue());
       }
     a->AddText(item->GetCaption());
-    if (item->GetHasChildren()) AddItemsMarkup(li, item->SubItemsIfAny());
+    if (item->GetHasChildren()) AddItemsMarkup(li, item->SubItemsIfAny(), AChecked);
   }
 }
 
-iw::TIWHTMLTagPtr TIWZQJQCustomTreeView::GetHtmlTag(iw::TIWCompContext&) {
+TIWZQJQTreeViewCheckBoxPlugin* TIWZQJQCustomTreeView::HeldChecksPlugin() {
+  TIWZQJQTreeViewCheckBoxPlugin* checks = IsDesigning() ? nullptr : ActiveCheckBoxPlugin();
+  if (!checks) return nullptr;
+  // Checks tied to the selection come back from the cookies plugin's saved
+  // selection: there the cookie decides.
+  TIWZQJQTreeViewOptions* o = GetJQTreeViewOptions();
+  auto* cookies = o->PluginIfAny<TIWZQJQTreeViewCookiesPlugin>(tvoCookiesPlugin);
+  return cookies && cookies->GetPluginActive() && checks->GetOverrideUi() ? nullptr : checks;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomTreeView::GetHtmlTag(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
-  AddItemsMarkup(result.get(), FTreeNodes.get());
+  // The items the server holds checked start checked, and so does the
+  // input the browser writes them to (each id ended by ","): the page shown
+  // afresh and the next check carry every check, not only those made since.
+  std::set<std::string> checked;
+  if (TIWZQJQTreeViewCheckBoxPlugin* checks = HeldChecksPlugin()) {
+    std::string ids;
+    const TZQStringList* held = checks->GetCheckedItems();
+    for (int i = 0; i < held->GetCount(); ++i) {
+      checked.insert(held->Get(i));
+      ids += held->Get(i) + ",";
+    }
+    if (iw::TIWPageContext40* page = AContext.GetPageContext()) page->AddHiddenField(GetHTMLName() + "_CHKDATA", ids);
+  }
+  AddItemsMarkup(result.get(), FTreeNodes.get(), checked);
   return result;
 }
 

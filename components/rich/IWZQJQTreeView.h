@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
@@ -1015,7 +1016,10 @@ class TIWZQJQCustomTreeView : public TIWZQJQContainer, public IIWZQJSContainerDs
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
-  void AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeViewItems* AItems);
+  void AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeViewItems* AItems, const std::set<std::string>& AChecked);
+  /// The active checkbox plugin when the page starts from the checks the
+  /// server holds (not while designing, nor when the cookies decide).
+  TIWZQJQTreeViewCheckBoxPlugin* HeldChecksPlugin();
   bool UsesThemeFont();
 
   TZQOptionSlot<TIWZQJQTreeViewOptions> FJQTreeViewOptions;

@@ -1,6 +1,7 @@
 // The Tree view page of the showcase: the product categories drawn by jsTree with our 1.0 layer on jQuery 1.8.2,
 // each product's picture, served by the page, as its node's icon; a product's click runs its server handler and
-// a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`; the click's own answer
+// a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`, and after a reload
+// they are still checked and the checks input holds them, so a third check posts all three; the click's own answer
 // already names the node it selected or checked (the tree takes the click before the product's handler posts); "Expand all" and
 // "Collapse all" during a callback open and close every category; "Rename" puts a text with quotes, a backslash
 // and "</script>" into the tree as text and "Search" with that text marks it; dots, icons and theme switch during
@@ -77,6 +78,24 @@ export default async function (page, t) {
   await labelIs(page, "LBLCLICKED", "Product clicked: " + names[1]);
   a.equal(await page.textContent("#LBLSTATE"),
     "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
+  await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
+
+  // A reload shows the checks the server holds, its checks input holding them; a third check then posts all
+  // three, and unchecking it the first two again.
+  await page.reload();
+  await page.waitForSelector("#TVPRODUCTS .jstree-anchor");
+  await idle(page);
+  await page.click("#TVPRODUCTS_0 > .jstree-ocl");
+  await page.waitForSelector("#TVPRODUCTS_0_3_anchor");
+  a.deepEqual(await page.evaluate(() => [$("#TVPRODUCTS a.jstree-checked").map(function () { return this.id; }).get(),
+    $("#TVPRODUCTS li.jstree-checked").length, $("input[name=TVPRODUCTS_CHKDATA]").val()]),
+  [["TVPRODUCTS_0_1_anchor", "TVPRODUCTS_0_3_anchor"], 0, "TVPRODUCTS_0_1,TVPRODUCTS_0_3,"]);
+  const third = await page.evaluate(() => $("#TVPRODUCTS_0_2_anchor").text());
+  await page.click("#TVPRODUCTS_0_2_anchor .jstree-checkbox");
+  await labelIs(page, "LBLCLICKED", "Product clicked: " + third);
+  a.equal(await page.textContent("#LBLSTATE"),
+    "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_2 | TVPRODUCTS_0_3");
+  await page.click("#TVPRODUCTS_0_2_anchor .jstree-checkbox");
   await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
 
   // Expand all and Collapse all during a callback.

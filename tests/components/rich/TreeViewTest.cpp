@@ -75,6 +75,13 @@ class TreeFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
     Add("b");
   }
   TIWZQJQTreeViewItem* Root(int i) { return Tree->GetTreeNodes()->GetItem(i); }
+  /// The page's hidden inputs once the form has rendered the tree.
+  std::string HiddenInputs() {
+    iw::TIWPageContext40 page(&Session);
+    iw::TIWContainerContext cc(Form, &Session);
+    Form->RenderChild(Tree, cc, &page);
+    return page.GetHiddenInputsTag().Render();
+  }
 
   TIWZQJQTreeView* Tree = nullptr;
   zqtest::THandlerLog H;
@@ -417,6 +424,54 @@ TEST_F(TreeFixture, PostedChecks) {
   const int chk = names.IndexOf("T_CHKDATA");
   EXPECT_GE(chk, 0);
   EXPECT_EQ(names.IndexOf("T_SELNODE"), chk + 1);
+}
+
+// The page shown afresh starts from the checks the server holds: their items
+// carry the checkbox plugin's mark and the checks input holds their ids as
+// the browser writes them, so that the next check posts every check. Where
+// checks are the selection and the cookies plugin keeps it, the cookie decides.
+TEST_F(TreeFixture, HeldChecksStartCheckedAndFillTheChecksInput) {
+  TwoRoots();
+  const std::string unmarked = R"(<ul>)"
+      R"x(<li id="T_0" rel="T_0_REL"><a href="javascript:void(0)" uniquename="T_0">a</a>)x"
+      R"x(<ul><li id="T_0_0" rel="T_0_0_REL"><a href="javascript:void(0)" uniquename="T_0_0">a1</a></li>)x"
+      R"x(<li id="T_0_1" rel="T_0_1_REL"><a href="javascript:void(0)" uniquename="T_0_1">a2</a></li></ul></li>)x"
+      R"x(<li id="T_1" rel="T_1_REL"><a href="javascript:void(0)" uniquename="T_1">b</a></li>)x"
+      R"(</ul>)";
+  const std::string marked = R"(<ul>)"
+      R"x(<li id="T_0" rel="T_0_REL"><a href="javascript:void(0)" uniquename="T_0">a</a>)x"
+      R"x(<ul><li id="T_0_0" rel="T_0_0_REL"><a href="javascript:void(0)" uniquename="T_0_0">a1</a></li>)x"
+      R"x(<li id="T_0_1" rel="T_0_1_REL" class="jstree-checked"><a href="javascript:void(0)" uniquename="T_0_1">a2</a></li></ul></li>)x"
+      R"x(<li id="T_1" rel="T_1_REL" class="jstree-checked"><a href="javascript:void(0)" uniquename="T_1">b</a></li>)x"
+      R"(</ul>)";
+  const std::string empty = R"(<input type="hidden" name="T_CHKDATA" id="T_CHKDATA" value="">)";
+  struct TCase {
+    const char* Name;
+    bool Checks, Cookies, OverrideUi;
+    const char* Held;  // as the browser posts it
+    const std::string& Markup;
+    std::string Inputs;
+  };
+  const TCase cases[] = {
+      {"nothing held", true, false, false, "", unmarked, empty},
+      {"held ids, one of no item", true, false, false, "T_0_1,T_1,gone,", marked,
+       R"(<input type="hidden" name="T_CHKDATA" id="T_CHKDATA" value="T_0_1,T_1,gone,">)"},
+      {"cookies keep the selection, not the checks", true, true, false, "T_0_1,T_1,", marked,
+       R"(<input type="hidden" name="T_CHKDATA" id="T_CHKDATA" value="T_0_1,T_1,">)"},
+      {"checks are the selection the cookies keep", true, true, true, "T_0_1,T_1,", unmarked, empty},
+      {"no checkbox plugin", false, false, false, "", unmarked, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIWZQJQTreeViewCheckBoxPlugin* checks = Opts()->GetCheckBoxPlugin();
+    checks->SetPluginActive(true);
+    Tree->SetValueByName("T_CHKDATA", c.Held);
+    checks->SetPluginActive(c.Checks);
+    checks->SetOverrideUi(c.OverrideUi);
+    Opts()->GetCookiesPlugin()->SetPluginActive(c.Cookies);
+    EXPECT_EQ(Tag(), c.Markup);
+    EXPECT_EQ(HiddenInputs(), R"(<div id="IW_HIDDEN_INPUTS">)" + c.Inputs + "</div>");
+  }
 }
 
 TEST_F(TreeFixture, PostedChecksBeyondTheBoundKeepTheList) {

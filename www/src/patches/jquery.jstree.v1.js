@@ -6,7 +6,8 @@
 //
 // - html_data, json_data (1.0's node objects), ui, crrm, hotkeys, languages, cookies, themes and
 //   themeroller are ours; checkbox, search, contextmenu, dnd, sort, types and unique become jsTree 3's
-//   plugins of those names with 1.0's members read; a node's "rel" attribute is its type;
+//   plugins of those names with 1.0's members read; a node's "rel" attribute is its type, and an `li`
+//   of class "jstree-checked" starts checked;
 // - a node's text is text unless "core.html_titles" is on;
 // - "loaded.jstree" comes after the call that made the tree has returned (1.0 started a tree in the
 //   next turn), so a handler bound right after the call hears it;
@@ -682,6 +683,16 @@
       $el.find("li[rel]").each(function () {
         var li = $(this), rel = li.attr("rel"), d = li.data("jstree");
         if (settings.types[rel]) li.data("jstree", $.extend({}, d && typeof d === "object" ? d : {}, { type: rel }));
+      });
+    }
+    // 1.0's mark of a node that starts checked: jsTree 3's checked state (its selection while checks
+    // are tied to it); the mark itself leaves, so that it does not stay on the node's element.
+    if (settings.checkbox) {
+      $el.find("li.jstree-checked").each(function () {
+        var li = $(this), d = li.data("jstree"), state = {};
+        state[settings.checkbox.tie_selection ? "selected" : "checked"] = true;
+        li.data("jstree", $.extend({}, d && typeof d === "object" ? d : {}, state)).removeClass("jstree-checked");
+        if (!li.attr("class")) li.removeAttr("class");
       });
     }
     themeSheet(settings.core.themes.name, s10 && s10.themes && s10.themes.url, settings.zqv1.themeFolder);
