@@ -123,6 +123,22 @@ function AddChangedControl(name) {
   }
   document.addEventListener("input", mark, true);
   document.addEventListener("change", mark, true);
+  // A widget that writes the value itself (an input mask, a completion, a
+  // wheel) announces it with jQuery's change, which runs jQuery's handlers
+  // only and no listener above: such a change marks its input as well.
+  function watchJQuery() {
+    var libs = [window.ZQJQuery, window.jQuery];
+    for (var i = 0; i < libs.length; i++) {
+      var $ = libs[i];
+      if (!$ || !$.fn || !$.fn.on || $.zqMarksTriggeredChange) continue;
+      $.zqMarksTriggeredChange = true;
+      $(document).on("change", "input,select,textarea", function (e) {
+        if (e.isTrigger) mark(e);
+      });
+    }
+  }
+  watchJQuery();
+  document.addEventListener("DOMContentLoaded", watchJQuery);
 })();
 
 /** The value the browser posts for an input name; null for file inputs or

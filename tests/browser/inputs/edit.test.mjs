@@ -1,5 +1,5 @@
 // The Edit page of the showcase: typed text reaches the server's OnAsyncChange; the phone mask refuses
-// letters; a typed text equal to the watermark stays; the currency edit shows the credit limit formatted
+// letters and its number reaches the server; a typed text equal to the watermark stays; the currency edit shows the credit limit formatted
 // and the server reads the plain number back; the data-aware edit is read-only until a key is typed,
 // which puts the record in edit state, every key typed until the input is writable is kept (the
 // first included), and Post writes the session's row; Css set twice in a handler
@@ -38,10 +38,17 @@ export default async function (page, t) {
   a.equal(await page.textContent("#LBLECHO"), "Received: " + typed);
 
   // The phone mask takes digits only.
+  // (The caret goes to the start first: a click beside the text of the field that has the focus
+  // already leaves it after the mask's last place, where the mask takes no key.)
   await page.click("#EDPHONEINNER");
+  await page.keyboard.press("Home");
   await page.keyboard.type("ab12c3");
-  a.ok(!/[a-z]/i.test(await value(page, "EDPHONEINNER")));
-  a.match(await value(page, "EDPHONEINNER"), /^\([\d_]{3}\) [\d_]{3}-[\d_]{4}$/);
+  a.equal(await value(page, "EDPHONEINNER"), "(123) ___-____");
+  // The mask writes the typed number itself: the number still goes to the server with the next
+  // callback, and a reload (at the end) shows it.
+  await page.keyboard.type("4567890");
+  await page.press("#EDPHONEINNER", "Tab");
+  a.equal(await value(page, "EDPHONEINNER"), "(123) 456-7890");
 
   // A typed text equal to the watermark is the user's.
   await page.click("#EDWATERMARKINNER");
@@ -142,6 +149,12 @@ export default async function (page, t) {
   await page.press("#EDMAILINNER", "Tab");
   await page.waitForFunction(() => $('input[name="EDMAILINNER_ISVALID"]').val() === "true");
   a.equal(await read(), "clear= | mail valid=true | customers browsing");
+
+  // The masked number reached the server.
+  await page.reload();
+  await page.waitForSelector("#EDPHONEINNER");
+  await idle(page);
+  a.equal(await value(page, "EDPHONEINNER"), "(123) 456-7890");
 
   a.deepEqual(errors, []);
 }
