@@ -939,7 +939,20 @@ void TIWZQJQCustomTabs::DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex) {
     ASheet->Free();
   }
   // After a full submit the page renders without the sheet: nothing to remove.
-  if (GetGenerateAjaxResponse(nullptr)) GetJQTabOptions()->Remove(AVisibleIndex);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  GetJQTabOptions()->Remove(AVisibleIndex);
+  // The hidden input keeps the number stored before the removal (the
+  // neighbour's select runs first), which now names the sheet after the
+  // active one: it takes the server's active sheet again, so that the next
+  // request does not open another.
+  if (GetJQTabOptions()->GetRenderAllTabs()) {
+    const std::string x = GetJQHTMLName();
+    AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                              ops.StoreInput(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\''), x + "_DATA",
+                                             TZQValue::Int(GetActiveVisibleTabIndex()));
+                            }),
+                            true, true);
+  }
 }
 
 std::string TIWZQJQCustomTabs::AjaxAddTabScript(const std::string& ACaption, const std::string& AUrl, int AIndex) {

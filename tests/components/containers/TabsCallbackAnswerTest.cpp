@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/containers/IWZQJQTabs.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 namespace {
@@ -105,6 +106,37 @@ TEST_F(TabsCallbackAnswer, ASheetFreedAfterItsChangeSendsNothingOfIt) {
     A->Free();
   };
   EXPECT_EQ(Click(), std::string(kHead) + "<response></response>");
+}
+
+// The browser's remove renumbers the tabs after the closed one; the hidden
+// input still holds the number its select stored before, and with the next
+// request would open another sheet than the one shown.
+TEST_F(TabsCallbackAnswer, AClosedTabLeavesTheServersActiveSheetInTheInput) {
+  TIWZQJQTab* c = AddSheet("TabC");
+  for (TIWZQJQTab* t : {A, B, c}) t->SetTabFlag(3, true);
+  Tabs->GetJQTabOptions()->GetOnTabClose()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  Tabs->SetActiveTab(A);
+  Page();
+  auto close = [this](const char* AIndex, const char* AStored) {
+    auto rq = Post({{"callback", "TABS1.DoAjaxRequest"},
+                    {"ajaxevent", "JQTabOptions.OnTabClose"},
+                    {"$Arg_Index", AIndex},
+                    {"TABS1_DATA", AStored},
+                    {"IW_Changed", "TABS1_DATA"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  };
+  // The active first sheet: the next one takes over, and is the first now.
+  EXPECT_EQ(close("0", "0"),
+            Executes(R"js($("#TABS1").tabs("select",1);$("#TABS1").tabs("remove",0);)js"
+                     R"js($('input[name=\"TABS1_DATA\"]').val(0);AddChangedControl("TABS1_DATA");)js"));
+  EXPECT_EQ(Tabs->GetActiveTab(), B);
+  // A sheet before the active one: the active one moves down a place.
+  Tabs->SetActiveTab(c);
+  Page();
+  EXPECT_EQ(close("0", "1"),
+            Executes(R"js($("#TABS1").tabs("remove",0);)js"
+                     R"js($('input[name=\"TABS1_DATA\"]').val(0);AddChangedControl("TABS1_DATA");)js"));
+  EXPECT_EQ(Tabs->GetActiveTab(), c);
 }
 
 }  // namespace
