@@ -5,7 +5,9 @@
 // during a callback; a sortable list of the order statuses whose OnStop
 // handler moves the status on the server and shows the server's order, and
 // one rendered disabled that a button makes sortable during a callback.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQSelectableList.h"
@@ -102,15 +104,25 @@ class TListsPage : public iw::TIWAppForm {
     return list;
   }
 
+  /// The browser's items keep the index they had at the page's last full
+  /// render until the next one: the statuses in that order name the dragged
+  /// one, however the server has moved them since.
+  void DoRender() override {
+    RenderedStatuses.clear();
+    for (int i = 0; i < Statuses->GetItems()->GetCount(); ++i)
+      RenderedStatuses.push_back(Statuses->GetItems()->Items(i));
+    TIWAppForm::DoRender();
+  }
+
   void StatusMoved(rtl::TObject*, rtl::TStrings* AParams) {
     // The browser says which item moved where; indexes that are no position
     // of an item move nothing.
-    const int count = Statuses->GetItems()->GetCount();
+    const int count = static_cast<int>(RenderedStatuses.size());
     int from = -1, to = -1;
     if (!rtl::TryStrToInt(AParams->GetValues("originalIndex"), from) ||
         !rtl::TryStrToInt(AParams->GetValues("newIndex"), to) || from < 0 || from >= count || to < 0 || to >= count)
       return ShowOrder("Move refused; server order: ");
-    Statuses->GetItems()->Items(from)->SetIndex(to);
+    RenderedStatuses[static_cast<std::size_t>(from)]->SetIndex(to);
     ShowOrder("Moved " + std::to_string(from) + " to " + std::to_string(to) + "; server order: ");
   }
 
@@ -140,6 +152,7 @@ class TListsPage : public iw::TIWAppForm {
   std::string OtherPicture;
   TIWZQJQSelectableList* Products = nullptr;
   TIWZQJQSortableList *Statuses = nullptr, *Locked = nullptr;
+  std::vector<TIWZQJQSortableItem*> RenderedStatuses;
   iw::TIWLabel *Selection = nullptr, *Order = nullptr;
 };
 

@@ -3,7 +3,8 @@
 // reports; a lasso selects a run of items; a posted selection with parts that are no position selects only
 // the valid ones; the URL picture changed during a callback shows the new image. The sortable list of order
 // statuses: dragging the first to the end reaches OnStop with originalIndex 0 and the last position, the
-// server moves its item and the next full render shows the server's order; forged indexes move nothing; a
+// server moves its item, a second drag before the next render moves the status the browser dragged, and the
+// next full render shows the server's order; forged indexes move nothing; a
 // list rendered disabled cannot be dragged until a callback enables it.
 import { call, idle, labelIs } from "../callbacks.mjs";
 
@@ -99,9 +100,16 @@ export default async function (page, t) {
   await labelIs(page, "LBLORDER", `Moved 0 to ${last}; server order: ${moved.join(", ")}`);
   a.deepEqual(await texts(page, "SOSTATUSES_JQ"), moved);
 
+  // A second drag before the next full render: the first item now is the one rendered second (its li still
+  // says 1), and it is that status the server moves to the end, not the one at its place on the server.
+  await drag(page, "SOSTATUSES_JQ", 0, last);
+  const again = [...moved.slice(1), moved[0]];
+  await labelIs(page, "LBLORDER", `Moved 1 to ${last}; server order: ${again.join(", ")}`);
+  a.deepEqual(await texts(page, "SOSTATUSES_JQ"), again);
+
   // Indexes that name no item move nothing.
   await call(page, "SOSTATUSES.DoAjaxRequest", "&ajaxevent=JQSortableOptions.OnStop&originalIndex=99&newIndex=-1");
-  await labelIs(page, "LBLORDER", `Move refused; server order: ${moved.join(", ")}`);
+  await labelIs(page, "LBLORDER", `Move refused; server order: ${again.join(", ")}`);
 
   // A list rendered disabled is no sortable list, until a callback makes it one.
   const times = await texts(page, "SOLOCKED_JQ");
@@ -118,7 +126,7 @@ export default async function (page, t) {
   await t.settled();
   await page.goto(t.url("/lists"));
   await page.waitForSelector("#SOSTATUSES_JQ.ui-sortable");
-  a.deepEqual(await texts(page, "SOSTATUSES_JQ"), moved);
-  a.deepEqual(await page.$$eval("#SOSTATUSES_JQ li", (l) => l.map((e) => e.getAttribute("data-original-index"))), moved.map((s, i) => String(i)));
+  a.deepEqual(await texts(page, "SOSTATUSES_JQ"), again);
+  a.deepEqual(await page.$$eval("#SOSTATUSES_JQ li", (l) => l.map((e) => e.getAttribute("data-original-index"))), again.map((s, i) => String(i)));
   await page.waitForSelector("#SOLOCKED_JQ.ui-sortable");
 }
