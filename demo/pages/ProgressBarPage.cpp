@@ -64,6 +64,8 @@ class TProgressBarPage : public iw::TIWAppForm {
     if (button == Fifty) o->SetValue(50);
     if (button == Max) {
       o->SetMax(o->GetMax() == 200 ? 100 : 200);
+      // A smaller maximum takes a larger value down to it, as "+10" stops at it.
+      if (o->GetValue() > o->GetMax()) o->SetValue(o->GetMax());
       Max->SetCaption(o->GetMax() == 200 ? "Max 100" : "Max 200");
     }
     if (button == Kind) {

@@ -2,7 +2,7 @@
 // stripe and a percentage caption; callbacks that add, set the value, change
 // the maximum, colour the caption, drive the bar to 100 through its progress
 // interface (as the upload does) and switch the caption kind update the
-// widget and its caption.
+// widget and its caption; a smaller maximum takes a larger value down to it.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -61,5 +61,12 @@ export default async function (page, t) {
   t.assert.equal((await bar(page)).shown, false);
   t.assert.equal(await page.$$eval("#PBAR .progresslabel", (l) => l.length), 1);
   await click(page, "BTNKIND_JQ", "value=50 max=100 caption=percentage");
+  t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
+
+  // A value above the smaller maximum the server switches to comes down to it, on the server and in the bar.
+  await click(page, "BTNMAX_JQ", "value=50 max=200 caption=percentage");
+  for (let v = 60; v <= 110; v += 10) await click(page, "BTNPLUS_JQ", `value=${v} max=200 caption=percentage`);
+  t.assert.deepEqual(await bar(page), { value: 110, max: 200, caption: "55 %", shown: true });
+  await click(page, "BTNMAX_JQ", "value=100 max=100 caption=percentage");
   t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
 }
