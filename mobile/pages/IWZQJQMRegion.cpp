@@ -191,7 +191,9 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext)
   std::string style = result->GetParam("style");
   if (FRegionType == jqmrtPage) {
     iw::TIWPageContext40* page = AContext.GetPageContext();
-    if (!FRendered && page && GetOwner() && GetOwner()->Is<iw::TIWAppForm>()) {
+    // Every full render starts a new page head (a reload of the same form included), so the tag goes into
+    // each one; the head keeps one viewport tag, never two.
+    if (page && GetOwner() && GetOwner()->Is<iw::TIWAppForm>()) {
       page->SetViewportMeta("width=device-width, initial-scale=1");
       FRendered = true;
     }

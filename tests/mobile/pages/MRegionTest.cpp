@@ -29,12 +29,13 @@ class MRegionTest : public MobileFixture {
   }
 };
 
-TEST_F(MRegionTest, PageElementAndViewportOnce) {
+TEST_F(MRegionTest, PageElementAndViewportOnEveryFullRender) {
   auto* page = AddRegion("Page1", jqmrtPage);
   EXPECT_EQ(Element(page), R"(<div style="" data-url="PAGE1" data-role="page" id="PAGE1"></div>)");
   EXPECT_EQ(page->GetRenderScript(), "");
   EXPECT_EQ(page->GetAlign(), vcl::alNone);
-  // The viewport goes to the page's slot on the first render only.
+  // The viewport goes to the page's slot on every full render: a reload of the same form makes a new page
+  // head, and a phone without the tag lays the page out at desktop width.
   iw::TIWPageContext40 first(&Form->GetSession());
   iw::TIWContainerContext cc(Form, &Form->GetSession());
   auto* page2 = AddRegion("Page2", jqmrtPage);
@@ -42,7 +43,7 @@ TEST_F(MRegionTest, PageElementAndViewportOnce) {
   EXPECT_EQ(first.GetViewportMeta(), "width=device-width, initial-scale=1");
   iw::TIWPageContext40 second(&Form->GetSession());
   Form->RenderChild(page2, cc, &second);
-  EXPECT_EQ(second.GetViewportMeta(), "");
+  EXPECT_EQ(second.GetViewportMeta(), "width=device-width, initial-scale=1");
   EXPECT_THAT(Page(), HasSubstr(R"(data-role="page")"));
 }
 
