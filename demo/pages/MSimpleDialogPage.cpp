@@ -15,6 +15,7 @@
 #include "mobile/pages/IWZQJQMSimpleDialog.h"
 #include "mobile/pages/IWZQJQMThemeSwitcher.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 
@@ -85,7 +86,9 @@ class TMSimpleDialogPage : public iw::TIWAppForm {
   }
   void Renamed(rtl::TObject*, rtl::TStrings* AParams) {
     const std::string name = AParams->GetValues("name");
-    if (name.empty() || name.size() > 100) {
+    // The limit the line names is in characters: a name in a script of several bytes a letter counts the same.
+    const std::size_t length = rtl::CodePointCount(name);
+    if (length == 0 || length > 100) {
       Status->Show("A name has 1 to 100 characters; nothing changed. Product: " + Name());
     } else {
       Products->Execute("UPDATE products SET name = ?1 WHERE id = (SELECT MIN(id) FROM products)",

@@ -1,6 +1,6 @@
 // The simple dialog page of the showcase, bare as a phone opens it ("/phone/m-simpledialog"): both
 // rename links open the same button dialog without a request; OK sends the typed name to the server,
-// which writes it and closes the dialog; "Details" opens a blank dialog whose "Refresh" button has the
+// which writes it and closes the dialog (a name of 1 to 100 characters, whatever their bytes); "Details" opens a blank dialog whose "Refresh" button has the
 // server replace its content, quotes and "</script>" arriving whole as text; the header's theme
 // switcher loads "mint" and keeps it across a reload, and a crafted cookie loads nothing.
 import { idle, labelIs } from "../callbacks.mjs";
@@ -59,6 +59,24 @@ export default async function (page, t) {
     await page.click("#RenameOK");
     await labelIs(page, "STATUS", "A name has 1 to 100 characters; nothing changed. Product: Tea \"green\" </script>");
     await page.waitForFunction(() => $(".ui-simpledialog-container").length === 0);
+  });
+
+  await t.step("the name's length counts characters, not bytes", async () => {
+    const rename = async (name) => {
+      await page.click("#BTNRENAME1");
+      await page.waitForSelector(".ui-simpledialog-input");
+      await page.fill(".ui-simpledialog-input", name);
+      await page.click("#RenameOK");
+      await page.waitForFunction(() => $(".ui-simpledialog-container").length === 0);
+      await idle(page);
+    };
+    // 100 characters of three bytes each: a name the page allows.
+    await rename("\u65e5".repeat(100));
+    await labelIs(page, "STATUS", "Product: " + "\u65e5".repeat(100));
+    await rename("\u65e5".repeat(101));
+    await labelIs(page, "STATUS", "A name has 1 to 100 characters; nothing changed. Product: " + "\u65e5".repeat(100));
+    await rename("Tea \"green\" </script>");
+    await labelIs(page, "STATUS", "Product: Tea \"green\" </script>");
   });
 
   await t.step("Refresh replaces the blank content", async () => {
