@@ -5,6 +5,8 @@ namespace zq::demo {
 iw::TIWHTMLTagPtr TDemoMobileLine::GetHtmlTag(iw::TIWCompContext&) {
   auto p = iw::TIWHTMLTag::CreateTag("p");
   p->AddStringParam("id", GetHTMLName() + "_TEXT");
+  // What a line shows may hold a word longer than the screen is wide (a typed name): it breaks there.
+  p->AddStringParam("style", "overflow-wrap:break-word");
   p->AddText(Text);
   return p;
 }

@@ -1,6 +1,7 @@
 // The mobile text input page of the showcase, bare as a phone opens it ("/phone/m-edit"): typed text
 // with a quote, a "<" and a line break reaches the server as typed; a number typed with a comma is
-// read as a number; the flip switch posts its position and its change reaches the server; "Lock"
+// read as a number; a long word in the saved line breaks inside the screen; the flip switch posts its
+// position and its change reaches the server; "Lock"
 // disables the company in the callback, "Pick 5" sets the number and a text with "</script>" that shows as text; the inputs sit inside the page's
 // submit form (no form of their own), so the controls after them still post and a full submit works.
 import { idle } from "../callbacks.mjs";
@@ -49,6 +50,18 @@ export default async function (page, t) {
     const s = await statusText(page);
     a.ok(s.startsWith('Saved: Ann "Q" <b> | phone 555 0100 | credit limit 12.5 | notes line one'), s);
     a.ok(s.includes("line </script> two"), s);
+  });
+
+  await t.step("a long word in the saved text stays inside the screen", async () => {
+    const word = "W".repeat(120);
+    await page.fill("#EDNOTES_JQM", word);
+    await tap(page, "BTNSAVE");
+    await page.waitForFunction((w) => $("#STATUS p").text().endsWith(w), word);
+    // The line breaks the word where it must: nothing of it reaches past the line's box or the window.
+    a.deepEqual(await page.evaluate(() => {
+      const p = $("#STATUS p")[0];
+      return { inside: p.scrollWidth <= p.clientWidth, right: p.getBoundingClientRect().right <= window.innerWidth };
+    }), { inside: true, right: true });
   });
 
   await t.step("the flip switch posts its position and its change reaches the server", async () => {
