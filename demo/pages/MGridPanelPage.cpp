@@ -16,6 +16,7 @@
 #include "mobile/pages/IWZQJQMGridPanel.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTMLTag.h"
@@ -93,7 +94,7 @@ class TMGridPanelPage : public iw::TIWAppForm {
     b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(
         TIWZQEvent([AAction](rtl::TObject*, rtl::TStrings*) { AAction(); }));
   }
-  /// The five products from `AFirst` on (bound to the table) into the panels' texts.
+  /// The five products from `AFirst` on (bound to the table) into the panels' texts, each price in cents.
   void Fill(int AFirst) {
     First = std::max(0, std::min(AFirst, Count - 5));
     TDemoQuery q = DemoQuery(nullptr, "SELECT name, unit_price, in_stock FROM products ORDER BY id LIMIT 5 OFFSET ?",
@@ -103,7 +104,9 @@ class TMGridPanelPage : public iw::TIWAppForm {
     for (int i = 0; i < 5; ++i, q->Next())
       Lines[i]->Text = q->GetEof() ? std::string()
                                    : q->FieldByName("name")->GetAsString() + ": " +
-                                         q->FieldByName("unit_price")->GetAsString() + ", " +
+                                         rtl::FormatFloat("0.00", q->FieldByName("unit_price")->GetAsFloat(),
+                                                          rtl::TFormatSettings::Invariant()) +
+                                         ", " +
                                          std::to_string(q->FieldByName("in_stock")->GetAsInteger()) + " in stock";
     Info->Text = "Products " + std::to_string(First + 1) + " to " + std::to_string(First + 5) + " of " +
                  std::to_string(Count);

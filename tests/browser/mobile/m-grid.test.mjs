@@ -1,7 +1,7 @@
 // The layout grid page of the showcase, bare as a phone opens it ("/phone/m-grid"), in a 375 x 667 touch
 // window: the panels of a row of the first grid sit side by side in block order; the five-column grid keeps
 // its five blocks in one row; the horizontal group joins its buttons and "Next" reaches its server
-// handler, which shows the next products; the group's creation handler has run.
+// handler, which shows the next products with their prices in cents; the group's creation handler has run.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -43,5 +43,15 @@ export default async function (page, t) {
     await idle(page);
     await page.waitForFunction(() => $("#GRIDINFO p").text().startsWith("Products 6 to 10 of "));
     a.notEqual(await page.evaluate(() => $("#PRODUCT1 p").text()), before);
+  });
+
+  await t.step("every price shows in cents, a whole one too", async () => {
+    const lines = () => page.evaluate(() => [1, 2, 3, 4, 5].map((i) => $("#PRODUCT" + i + " p").text()));
+    // Products 11 to 15 hold a whole price (Smoked Salmon 11 costs 7).
+    await page.tap("#BTNNEXT");
+    await idle(page);
+    await page.waitForFunction(() => $("#GRIDINFO p").text().startsWith("Products 11 to 15 of "));
+    const shown = await lines();
+    a.deepEqual(shown.filter((l) => !/^.+: \d+\.\d\d, \d+ in stock$/.test(l)), [], JSON.stringify(shown));
   });
 }
