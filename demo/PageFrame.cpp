@@ -31,7 +31,11 @@ constexpr const char* kFrameCss =
     // The jQuery UI theme's widgets size their text from this font.
     "#zq-content{position:relative;margin:0 0 20px;font-size:13px}"
     "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
-    "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
+    "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}"
+    // On a phone itself the frame takes the window's width: the page neither
+    // zooms out nor scrolls sideways.
+    "@media (max-width:440px){#zq-phone{width:calc(100vw - 12px);border-width:6px;margin:0 6px 12px;"
+    "box-sizing:border-box}}";
 
 constexpr std::string_view kBareHtmlTag = "<html>";
 

@@ -282,6 +282,8 @@ async function frameOf(page) {
   });
 }
 
+let phoneWindowChecked = false;  // the phone frame in a phone's window, once
+
 /** Opens the listed page `p` and checks its frame. */
 async function visit(page, t, p) {
   const res = await page.goto(t.url(p.href));
@@ -313,6 +315,18 @@ async function visit(page, t, p) {
     await bare.waitForLoadState("load");
     await t.settled();
     await judge(page, t, `/phone${p.href}`, async () => { const axe = await axeFaults(bare); return { faults: [...new Set(axe.faults)].sort(), details: axe.details }; });
+    // Opened on a phone (the first mobile page stands for all: one frame serves them), the phone frame
+    // takes the window's width: nothing scrolls sideways.
+    if (!phoneWindowChecked) {
+      phoneWindowChecked = true;
+      await page.setViewportSize({ width: 390, height: 844 });
+      const fit = await page.evaluate(() => {
+        const r = document.getElementById("zq-phone").getBoundingClientRect();
+        return { scroll: document.documentElement.scrollWidth, right: Math.round(r.right), left: Math.round(r.left) };
+      });
+      await page.setViewportSize({ width: 1280, height: 800 });
+      t.assert.ok(fit.scroll <= 390 && fit.left >= 0 && fit.right <= 390, `${p.href} on a phone: ${JSON.stringify(fit)}`);
+    }
   }
 }
 
