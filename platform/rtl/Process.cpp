@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -61,15 +62,20 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
   return out;
 }
 
-// The child's wait status, once it has ended.
-int WaitFor(pid_t pid) {
+// The child's wait status, once it has ended; none when it cannot be waited
+// for (a caller that ignores SIGCHLD has the system reap its children): how
+// it ended is then unknown, and never taken for a success.
+std::optional<int> WaitFor(pid_t pid) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    if (::waitpid(pid, &status, 0) >= 0) return status;
+    if (errno != EINTR) return std::nullopt;
   }
-  return status;
 }
 
-TProcessResult& Finished(int status, TProcessResult& result) {
+TProcessResult& Finished(std::optional<int> waited, TProcessResult& result) {
+  if (!waited) return result;  // ExitCode stays -1
+  const int status = *waited;
   if (WIFEXITED(status)) {
     result.ExitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

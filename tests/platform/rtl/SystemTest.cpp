@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -114,6 +115,35 @@ class TStreamToFile {
  private:
   int FFd, FSaved;
 };
+
+// A caller that ignores SIGCHLD has the system reap its children, so the
+// child's end cannot be learned: it is told as unknown (ExitCode -1, no
+// signal), never as a success, whether it failed or not.
+TEST(System, ProcessEndUnknownWhenTheCallerIgnoresChildSignals) {
+  struct sigaction ignore {}, saved{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &saved), 0);
+  TProcessOptions shared;
+  shared.ShareStandardStreams = true;
+  TProcessOptions sharedTimed = shared;
+  sharedTimed.TimeoutMs = 5000;
+  struct Case {
+    const char* Script;
+    const TProcessOptions* Options;
+  };
+  const TProcessOptions captured;
+  const Case cases[] = {{"exit 7", &captured}, {"exit 0", &captured}, {"exit 7", &shared}, {"exit 7", &sharedTimed}};
+  for (const Case& c : cases) {
+    const TProcessResult r = ExecuteProcess({"sh", "-c", c.Script}, *c.Options);
+    EXPECT_EQ(r.ExitCode, -1) << c.Script;
+    EXPECT_EQ(r.Signal, 0) << c.Script;
+    EXPECT_FALSE(r.TimedOut) << c.Script;
+  }
+  ::sigaction(SIGCHLD, &saved, nullptr);
+  // With the default disposition back, the end is known again.
+  EXPECT_EQ(ExecuteProcess({"sh", "-c", "exit 7"}).ExitCode, 7);
+}
 
 TEST(System, ProcessSharesTheCallersStandardStreams) {
   std::string tmpl = GetTempPath() + "rtl-process-XXXXXX";
