@@ -1,6 +1,13 @@
 #include "tools/docregister/DocRegister.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -28,6 +35,19 @@ constexpr std::string_view kRegistryExample =
     "  [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\14.0]\n"
     "  RootDir=/path/to/the/IDE\n";
 
+// Why the file cannot be opened for reading ("" when it can): the registry
+// stand-in takes a file it cannot read for an empty one, and the user would
+// be told that it holds no key.
+std::string UnreadableReason(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const char* reason = strerrordesc_np(errno);
+    return reason ? reason : "error " + std::to_string(errno);
+  }
+  ::close(fd);
+  return {};
+}
+
 }  // namespace
 
 TUtilitySearch FindUtility() {
@@ -40,6 +60,10 @@ TUtilitySearch FindUtility() {
   }
   search.RegistryFound = rtl::FileExists(search.RegistryFile);
   if (!search.RegistryFound) return search;
+  if (const std::string reason = UnreadableReason(search.RegistryFile); !reason.empty()) {
+    search.Problem = "cannot read the registry file \"" + search.RegistryFile + "\": " + reason;
+    return search;
+  }
   vcl::TRegistry registry;
   for (const auto& [root, rootName] : kRoots) {
     registry.SetRootKey(root);
@@ -130,12 +154,23 @@ int Run(const std::vector<std::string>& params, const std::string& programDir, s
     out << NoUtilityMessage(search) << std::flush;
     return kNoUtility;
   }
+  // Without its own folder the tool would look for the command file in the
+  // file system's root.
+  if (programDir.empty()) {
+    out << "docregister: cannot tell this program's own folder, where the command file \"" << kCommandFileName
+        << "\" lies\n"
+        << std::flush;
+    return kNoCommandFile;
+  }
   std::string commandFile = rtl::IncludeTrailingPathDelimiter(programDir);
   commandFile += kCommandFileName;
   if (!rtl::FileExists(commandFile)) {
     out << "docregister: no command file \"" << commandFile << "\" beside the program\n" << std::flush;
     return kNoCommandFile;
   }
+  // A caller that ignores SIGCHLD hands that on: the system would then reap
+  // the utility itself and its exit code would be lost.
+  std::signal(SIGCHLD, SIG_DFL);
   // The utility talks to the user on the tool's own console.
   rtl::TProcessOptions options;
   options.ShareStandardStreams = true;

@@ -1,9 +1,11 @@
 // The help registration tool run as a program: copied into a temporary folder
 // (the command file lies beside it), with a registry file of its own and the
 // recording stub standing in for the IDE's utility.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -251,6 +253,98 @@ TEST(DocRegister, WithoutAHomeSettingTheRegistryFileIsNeverTheCurrentFolders) {
                               "\" (setting ZQ_REGISTRY_FILE); it names the IDE's folder, for example:\n" + kExample);
     }
   }
+}
+
+TEST(DocRegister, ACallerThatIgnoresChildSignalsStillGetsTheUtilitysExitCode) {
+  // With SIGCHLD ignored (inherited from the caller) the system reaps the
+  // utility itself and its exit status is gone unless the tool takes the
+  // signal back.
+  struct TExitCase {
+    const char* Name;
+    std::string Env;
+    int ExitCode;
+  } cases[] = {
+      {"a failure", "ZQ_STUB_EXIT=7", 7},
+      {"a signal", "ZQ_STUB_SIGNAL=15", 143},
+      {"a success", "ZQ_STUB_EXIT=0", 0},
+  };
+  for (const TExitCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TToolFolder folder;
+    folder.AddKey(kOne14.front());
+    folder.AddUtility("ide14");
+    folder.AddCommandFile();
+    rtl::TProcessResult r = folder.Run({"/u"}, {c.Env}, {"env", "--ignore-signal=CHLD"});
+    EXPECT_EQ(r.ExitCode, c.ExitCode);
+    EXPECT_EQ(r.Output, "");
+    EXPECT_EQ(folder.Recorded(),
+              (std::vector<std::string>{folder.Utility("ide14"), "/u", "CmdFile=" + folder.CommandFile()}));
+  }
+}
+
+TEST(DocRegister, AProgramThatCannotTellItsOwnFolderLooksForNoCommandFileElsewhere) {
+  // Below a path longer than the system gives a program's own path for, the
+  // tool does not know its folder; the command file is then nowhere, least
+  // of all "/h2reg.ini". The folders are made one step at a time, since the
+  // whole path is too long to be named at once.
+  TToolFolder folder;
+  folder.AddKey(kOne14.front());
+  folder.AddUtility("ide14");
+  const std::string step(200, 'd');
+  std::string near = folder.Dir();  // an absolute path that can still be named
+  for (int i = 0; i < 10; ++i) near += "/" + step;
+  fs::create_directories(near);
+  std::string below = ".";  // from `near` to the tool's folder
+  for (int i = 0; i < 12; ++i) below += "/" + step;
+  ASSERT_GT(near.size() + below.size(), 4096u);
+  int dir = ::open(near.c_str(), O_DIRECTORY | O_RDONLY);
+  ASSERT_GE(dir, 0);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_EQ(::mkdirat(dir, step.c_str(), 0755), 0);
+    int next = ::openat(dir, step.c_str(), O_DIRECTORY | O_RDONLY);
+    ::close(dir);
+    ASSERT_GE(next, 0);
+    dir = next;
+  }
+  const std::string tool = rtl::ReadAllText(ZQ_DOCREGISTER_PATH);
+  int fd = ::openat(dir, "docregister", O_WRONLY | O_CREAT | O_TRUNC, 0755);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, tool.data(), tool.size()), static_cast<ssize_t>(tool.size()));
+  ::close(fd);
+  fd = ::openat(dir, "h2reg.ini", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  ::close(dir);
+
+  rtl::TProcessOptions options;
+  options.WorkingDir = near;
+  options.Env = {"ZQ_REGISTRY_FILE=" + folder.Registry(), "ZQ_STUB_RECORD=" + folder.Record()};
+  options.TimeoutMs = 60000;
+  rtl::TProcessResult r = rtl::ExecuteProcess({below + "/docregister"}, options);
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Output, "docregister: cannot tell this program's own folder, where the command file \"h2reg.ini\" lies\n");
+  EXPECT_EQ(folder.Recorded(), std::vector<std::string>{});
+}
+
+TEST(DocRegister, AnUnreadableRegistryFileIsNamedAsSuch) {
+  TToolFolder folder;
+  folder.AddKey(kOne14.front());
+  folder.AddUtility("ide14");
+  folder.AddCommandFile();
+  std::vector<std::string> before;
+  if (::geteuid() == 0) {
+    // The superuser reads every file: the tool runs as nobody instead.
+    if (!rtl::FileExists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run the tool as another user";
+    before = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    fs::permissions(folder.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  }
+  fs::permissions(folder.Registry(), fs::perms::owner_write);
+
+  rtl::TProcessResult r = folder.Run({}, {}, before);
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Output, "docregister: cannot read the registry file \"" + folder.Registry() + "\": Permission denied\n");
+  EXPECT_EQ(folder.Recorded(), std::vector<std::string>{});
 }
 
 }  // namespace
