@@ -5,7 +5,8 @@
 // does not serve is refused and the grid goes on working. Rendered again in a callback the grid is
 // there once, with its rows and no stray alert box, and its context menu is bound once after a second
 // render; a window resize resizes it. The state panel shows
-// what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed)
+// what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed;
+// a sort or another page clears the selection there as in the grid)
 // and its buttons drive the grid from the server; the column order outlives a reload of the page, and the
 // sort, the page and a column the server hid outlive a render in a callback. Another visitor's browser
 // cannot read the grid's rows through the grid's address.
@@ -213,6 +214,40 @@ export default async function (page, t) {
   a.deepEqual(st.SelRows.split(",").sort(), (await rowIds(page)).sort());
   a.equal(st.SelRows.split(",").length, 10);
   await page.click("#cb_GRDCUSTOMERS_JQ");
+
+  // A sort or another page clears the grid's selection: the server's selection is cleared with it.
+  /** Selects the third row, checks the fifth, and answers the two ids once the server holds them. */
+  const selectTwo = async () => {
+    const ids = await rowIds(page);
+    await page.click(`${T} tr[id="${ids[2]}"] td[aria-describedby$="_company"]`);
+    await page.click(`#jqg_GRDCUSTOMERS_JQ_${ids[4]}`);
+    const held = await state(page);
+    a.deepEqual([held.SelRow, held.SelRows], [ids[4], `${ids[2]},${ids[4]}`]);
+    return ids;
+  };
+  /** Runs `action`, waits for the rows it loads and answers the server's view of the selection. */
+  const selectionAfter = async (action) => {
+    const loaded = page.waitForResponse((r) => r.url().includes("ActionGet"));
+    await action();
+    await loaded;
+    await page.waitForFunction((sel) => !$(sel)[0].grid.hDiv.loading, T);
+    const grid = await page.evaluate((sel) => [$(sel).jqGrid("getGridParam", "selrow"),
+      $(sel).jqGrid("getGridParam", "selarrrow").join(",")], T);
+    a.deepEqual(grid, [null, ""], "the grid cleared its selection");
+    const posted = await page.evaluate(() => ["GRDCUSTOMERS_SELROW", "GRDCUSTOMERS_SELROWS"]
+      .map((n) => $(`input[name="${n}"]`).val()));
+    a.deepEqual(posted, ["", "[]"], "the selection inputs follow the grid");
+    const held = await state(page);
+    return [held.SelRow, held.SelRows];
+  };
+  await selectTwo();
+  a.deepEqual(await selectionAfter(() => page.click("#jqgh_GRDCUSTOMERS_JQ_city")), ["", ""], "after a sort");
+  await selectTwo();
+  a.deepEqual(await selectionAfter(() => page.click("#next_GRDCUSTOMERS_JQ_PAGER")), ["", ""], "after another page");
+  const back = page.waitForResponse((r) => r.url().includes("ActionGet"));
+  await page.click("#prev_GRDCUSTOMERS_JQ_PAGER");
+  await back;
+  await idle(page);
 
   // Dragging the border of the company column makes it wider on the server too.
   const before = st.Widths.split(",").map(Number);

@@ -110,6 +110,37 @@
     return false;
   }
 
+  // The grid's selection as the server holds it: the hidden inputs "<name>_SELROW" (the selected
+  // row's id) and "<name>_SELROWS" (with multiselect, the checked ids as a JSON array), <name> being
+  // the table's id without its "_JQ". The select events write them; a load (a sort, another page, a
+  // reload) clears the plugin's selection without one, so after each load they take the grid's
+  // selection again. An input is marked changed (posted) only when its value differs.
+  function syncSelection(t) {
+    var p = t.p;
+    if (!p || typeof t.id !== "string" || !/_JQ$/.test(t.id)) return;
+    var name = t.id.slice(0, -3);
+    // By name: an input the server wrote again in a callback has no id.
+    var input = function (n) {
+      var list = document.getElementsByName(n);
+      for (var i = 0; i < list.length; i++) if (list[i].nodeName === "INPUT") return list[i];
+      return null;
+    };
+    var put = function (el, value) {
+      if (typeof ZQSetHiddenInputVal === "function") ZQSetHiddenInputVal(el.name, value);
+      else el.value = value;
+    };
+    var row = input(name + "_SELROW");
+    if (!row) return;
+    var selrow = p.selrow === null || p.selrow === undefined ? "" : String(p.selrow);
+    if (row.value !== selrow) put(row, selrow);
+    var rows = p.multiselect && input(name + "_SELROWS");
+    if (!rows) return;
+    var held = [];
+    try { held = rows.value ? JSON.parse(rows.value) : []; } catch (e) { held = null; }
+    var now = JSON.stringify($.makeArray(p.selarrrow || []));
+    if (!$.isArray(held) || JSON.stringify(held) !== now) put(rows, now);
+  }
+
   // The first load is over once every gridComplete handler has run: a grid being made gets the
   // handler before the plugin binds its own, so that it also sees a first load made at once.
   var base = $.fn.jqGrid;
@@ -118,6 +149,7 @@
       this.unbind(".zqLoaded").bind("jqGridAfterGridComplete.zqLoaded", function () {
         if (this.p) this.p.zqLoaded = true;
       });
+      this.unbind(".zqSelection").bind("jqGridAfterLoadComplete.zqSelection", function () { syncSelection(this); });
     }
     return base.apply(this, arguments);
   };
