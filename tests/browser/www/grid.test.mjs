@@ -78,9 +78,14 @@ export default async function (page, t) {
       r.push($("#G_COLWIDTHS").val());
       g.jqGrid("remapColumns", [1, 0, 2], true, false);
       r.push(g.jqGrid("getGridParam", "colModel")[0].name);
+      // An input the server wrote again in a callback carries its name only: the widths kept so far stay.
+      document.getElementById("G_COLWIDTHS").removeAttribute("id");
+      r.push(g.saveColWidths("G_COLWIDTHS", 0, 50));
+      r.push(document.getElementsByName("G_COLWIDTHS").length, document.getElementsByName("G_COLWIDTHS")[0].value);
       return r;
     });
-    a.deepEqual(widths, [1, 0, 2, 7, '{"w1":120}', '{"w1":77}', '{"w1":77,"w2":60}', '{"w1":77,"w2":60}', "name"]);
+    a.deepEqual(widths, [1, 0, 2, 7, '{"w1":120}', '{"w1":77}', '{"w1":77,"w2":60}', '{"w1":77,"w2":60}', "name",
+      '{"w1":77,"w2":60,"w0":50}', 1, '{"w1":77,"w2":60,"w0":50}']);
 
     // Column properties: a label, a width laid out again, hidden and shown.
     const props = await page.evaluate(() => {

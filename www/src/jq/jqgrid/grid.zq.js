@@ -344,7 +344,8 @@
     },
     // Keeps the widths in the hidden input as {"w<index>":width,...} and answers that text.
     saveColWidths: function (inputName, index, width) {
-      var input = document.getElementById(inputName), widths = {};
+      // By name too: an input the server wrote again in a callback has no id.
+      var input = document.getElementById(inputName) || document.getElementsByName(inputName)[0], widths = {};
       try { widths = JSON.parse((input && input.value) || "{}") || {}; } catch (e) { widths = {}; }
       if (typeof widths !== "object" || $.isArray(widths)) widths = {};
       widths["w" + index] = Math.round(width);
