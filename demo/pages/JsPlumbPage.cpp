@@ -2,9 +2,12 @@
 // database's tables with their row counts, each with an endpoint to drag a
 // connection from (right) and one to drop it on (left), and a fourth panel
 // whose state-machine endpoint is dragged from the small box in its corner.
-// The server connects customers to orders at the start; the user draws and
-// removes connections, and the label lists the connections the server holds
-// after every callback; another names the last new connection by its id and
+// The server connects customers to orders at the start; the user draws
+// connections from a blue endpoint to an orange one and removes one by
+// dragging its end off the orange endpoint onto empty ground (the page's
+// sheet lays endpoints above the lines, which would otherwise cover the
+// middle of the endpoint they end on), and the label lists the connections
+// the server holds after every callback; another names the last new connection by its id and
 // shows the connection the server finds by that id. "Connect orders → products" adds one on the server
 // and draws the diagram again.
 #include <string>
@@ -25,6 +28,8 @@ class TJsPlumbPage : public iw::TIWAppForm {
   explicit TJsPlumbPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Diagram");
     ProcessContentFile(DemoThemeSheet());
+    // Endpoints above the lines that end on them: the user takes hold of a line's end on its endpoint.
+    ProcessContentFile(DemoUrl("/samples/diagram.css"));
 
     Diagram = rtl::Create<TIWZQJsPlumb>(this);
     Diagram->SetName("Diagram");
@@ -140,7 +145,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJsPlumb",
     .Unit = "IWZQJsPlumb",
     .Description = "Panels named after the sample database's tables that the user connects by dragging between "
-                   "their endpoints; the server keeps the connection list in step and draws its own connections",
+                   "their endpoints and disconnects by dragging a line's end off its endpoint; the server keeps "
+                   "the connection list in step and draws its own connections",
     .Folder = "components/containers",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TJsPlumbPage>(s); },
 });

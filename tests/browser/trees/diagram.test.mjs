@@ -5,8 +5,9 @@
 // "connUniqueId", the id the server's list knows it by. A forged connection list is refused where it names no endpoint, and text that is no JSON
 // array changes nothing. After a reload, "Connect orders → products" adds one on the server and draws the
 // diagram again in its place; dragging a panel moves it with its connections; a line the user draws after
-// the first is detached reaches OnConnection as "conn_1", its place in the list; the state panel's caption
-// with quotes and "</script>" shows as text.
+// the first is detached reaches OnConnection as "conn_1", its place in the list; that line's end dragged with
+// the mouse from its endpoint onto empty ground removes it in the browser and on the server; the state panel's
+// caption with quotes and "</script>" shows as text.
 import { idle, labelIs } from "../callbacks.mjs";
 import { drag } from "../pointer.mjs";
 
@@ -132,6 +133,14 @@ export default async function (page, t) {
   await labelIs(page, LIST, "Connections on the server: PNLORDERS_0 → PNLPRODUCTS_1; PNLPRODUCTS_0 → PNLCUSTOMERS_1");
   a.deepEqual(await page.evaluate(() => DIAGRAM_inst.getAllConnections().map((c) => ZQJsPlumbConnUniqueId(c))),
     ["conn_0", "conn_1"]);
+
+  // The user removes a line with the mouse: its end dragged from the middle of the orange endpoint it ends on
+  // (where the arrow's tip points) and dropped on empty ground leaves the browser, and a callback the server.
+  const ground = await page.locator("#DIAGRAM").boundingBox();
+  await drag(page, await endpointAt(page, "PNLCUSTOMERS_1"), { x: ground.x + 60, y: ground.y + 300 });
+  a.deepEqual(await drawn(page), ["PNLORDERS_0 → PNLPRODUCTS_1"]);
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: PNLORDERS_0 → PNLPRODUCTS_1");
 
   a.deepEqual(errors, []);
 }
