@@ -77,7 +77,7 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
   bool Accepts(const iw::THttpRequest& request, std::string_view appPath) const override {
     const std::string path(appPath);
     return appPath == "/" || FPages.count(path) > 0 || FPhonePages.count(path) > 0 ||
-           TIWPageDispatcher::Accepts(request, appPath);
+           TIWPageDispatcher::Accepts(request, appPath) || IsPageVisit(request);
   }
 
   void Execute(iw::TIWApplication& session, iw::THttpRequest& request, iw::THttpReply& reply,
@@ -100,6 +100,10 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
           reply.WriteString(std::move(html));
         }
         return;
+      } else {
+        // A page the showcase does not have, opened in a browser (Accepts).
+        reply.SetCode(404);
+        return WriteHtml(reply, RenderNotFoundPage(request.GetPath()));
       }
     }
     TIWPageDispatcher::Execute(session, request, reply, kind);
@@ -129,6 +133,16 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
   }
 
  private:
+  /// Whether the request is a browser opening a page (a GET or HEAD that is
+  /// no callback and takes HTML): an unknown path then gets the showcase's
+  /// own "not found" page with the way home, while a missing file a page
+  /// loads, a callback or a post keeps the server's plain 404.
+  bool IsPageVisit(const iw::THttpRequest& request) const {
+    const std::string& method = request.GetMethod();
+    return (method == "GET" || method == "HEAD") && Classify(request) == iw::TIWRequestKind::rkPage &&
+           request.GetHeader("Accept").find("text/html") != std::string::npos;
+  }
+
   static void WriteHtml(iw::THttpReply& reply, const std::string& html) {
     reply.SetContentType("text/html; charset=utf-8");
     reply.WriteString(html);

@@ -19,8 +19,12 @@ constexpr const char* kHomeCss =
     "#zq-filter-none{color:#555;font-style:italic}"
     "dl.zq-pages{margin:4px 0}dl.zq-pages dt{margin-top:6px}dl.zq-pages dd{margin:0 0 0 1.5em;color:#333}";
 
-/// The home page's filter: the pages whose title, component or description
-/// hold every typed word stay listed, a group with none of them goes.
+/// The home page's filter: the pages whose title, component, folder (as the
+/// group's line shows it) or description hold every typed word stay listed, a
+/// group with none of them goes. The filter is kept with the page's entry in
+/// the browser's history, so that a reload or the way Back shows the list as
+/// it was left; a value the browser itself puts back into the box is applied
+/// as well: the list always agrees with the box.
 constexpr const char* kFilterScript = R"(
 (function () {
   var box = document.getElementById("zq-filter");
@@ -31,7 +35,8 @@ constexpr const char* kFilterScript = R"(
       var shown = 0;
       section.querySelectorAll("dt").forEach(function (dt) {
         var a = dt.querySelector("a"), dd = dt.nextElementSibling;
-        var text = (a.textContent + " " + a.getAttribute("data-component") + " " + dd.textContent).toLowerCase();
+        var text = (a.textContent + " " + a.getAttribute("data-component") + " " + a.getAttribute("data-folder") +
+          " " + dd.textContent).toLowerCase();
         var match = words.every(function (w) { return text.indexOf(w) >= 0; });
         dt.hidden = dd.hidden = !match;
         if (match) shown++;
@@ -43,7 +48,13 @@ constexpr const char* kFilterScript = R"(
     });
     document.getElementById("zq-filter-none").hidden = any;
   }
-  box.addEventListener("input", apply);
+  box.addEventListener("input", function () {
+    history.replaceState(Object.assign({}, history.state, { zqFilter: box.value }), "");
+    apply();
+  });
+  var kept = history.state && history.state.zqFilter;
+  if (!box.value && typeof kept === "string") box.value = kept;
+  window.addEventListener("pageshow", apply);
   apply();
 })();
 )";
@@ -120,8 +131,8 @@ std::string RenderHomePage(const std::vector<DemoPage>& pages) {
     html += "</p>\n<dl class=\"zq-pages\">\n";
     for (const DemoPage* p : s.Pages) {
       html += "<dt><a href=\"" + HtmlEscape(DemoUrl(p->Path)) + "\" data-source=\"" + HtmlEscape(p->Source) +
-              "\" data-component=\"" + HtmlEscape(p->Component) + "\">" + HtmlEscape(p->Title) + "</a></dt>\n<dd>" +
-              HtmlEscape(p->Description) + "</dd>\n";
+              "\" data-component=\"" + HtmlEscape(p->Component) + "\" data-folder=\"" + HtmlEscape(FolderOf(*p)) +
+              "/\">" + HtmlEscape(p->Title) + "</a></dt>\n<dd>" + HtmlEscape(p->Description) + "</dd>\n";
     }
     html += "</dl>\n</section>\n";
   }

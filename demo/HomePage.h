@@ -14,7 +14,8 @@ namespace zq::demo {
 std::string HtmlEscape(std::string_view text);
 
 /// The home page's complete HTML for the given pages (in DemoPages() order):
-/// a filter box over the pages' names and descriptions, and every group of
+/// a filter box over the pages' names, components, folders and descriptions
+/// (kept across a reload and the way Back), and every group of
 /// DemoGroups() that has pages, with the folders of its components and its
 /// pages (a group with no page yet is left out).
 std::string RenderHomePage(const std::vector<DemoPage>& pages);

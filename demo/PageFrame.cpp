@@ -153,6 +153,16 @@ std::string RenderPhonePage(const DemoPage& page) {
   return Document(page.Title, page.Render ? page.Render() : std::string());
 }
 
+std::string RenderNotFoundPage(std::string_view path) {
+  const std::string home = HtmlEscape(DemoUrl("/"));
+  std::string body = "<header id=\"zq-frame\">\n<p class=\"zq-crumbs\"><a id=\"zq-home\" href=\"" + home + "\">";
+  body += kSuiteName;
+  body += "</a></p>\n<h1 id=\"zq-page-title\">Page not found</h1>\n</header>\n<main style=\"margin:0 20px\">\n"
+          "<p id=\"zq-not-found\">The page <code>" + HtmlEscape(path) + "</code> does not exist in the showcase.</p>\n"
+          "<p><a href=\"" + home + "\">Go to the showcase's home page</a></p>\n</main>\n";
+  return Document("Page not found", body);
+}
+
 void FrameForm(iw::TIWForm& form, const DemoPage& page) {
   if (form.GetLayoutMgr()) return;
   form.SetLayoutMgr(rtl::Create<TDemoFrameLayout>(&form, page));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "demo/DemoPages.h"
 
@@ -36,6 +37,9 @@ std::string FrameHeader(const DemoPage& page);
 std::string RenderFramedPage(const DemoPage& page);
 /// The complete HTML of a mobile static page's bare page (no frame).
 std::string RenderPhonePage(const DemoPage& page);
+/// The complete HTML of the answer to a page the showcase does not have
+/// (`path`, as the browser asked for it): what was asked for and the way home.
+std::string RenderNotFoundPage(std::string_view path);
 /// Gives a page's form the showcase's frame: a layout that writes the frame
 /// above the form's controls. A form that has a layout of its own keeps it
 /// (and shows no frame).

@@ -82,9 +82,9 @@ TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedTextAndTheFoldersOfTheirComp
 <h2>Containers</h2>
 <p class="zq-summary">Regions, tabs, accordions, layouts, wizards, group boxes and carousels &middot; components in <code>components/containers/</code></p>
 <dl class="zq-pages">
-<dt><a href="/a" data-source="" data-component="TIWZQJQThing">Accordion</a></dt>
+<dt><a href="/a" data-source="" data-component="TIWZQJQThing" data-folder="components/containers/">Accordion</a></dt>
 <dd>What the page shows</dd>
-<dt><a href="/b" data-source="demo/pages/BoxPage.cpp" data-component="TIWZQ&lt;Box&gt;">Box &lt;b&gt;</a></dt>
+<dt><a href="/b" data-source="demo/pages/BoxPage.cpp" data-component="TIWZQ&lt;Box&gt;" data-folder="components/containers/">Box &lt;b&gt;</a></dt>
 <dd>Shows &quot;boxes&quot; &amp; more</dd>
 </dl>
 </section>
@@ -92,16 +92,16 @@ TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedTextAndTheFoldersOfTheirComp
 <h2>Dialogs and menus</h2>
 <p class="zq-summary">Dialogs, messages, notifications, tooltips, menus and toolbars &middot; components in <code>components/basic/</code>, <code>components/containers/</code></p>
 <dl class="zq-pages">
-<dt><a href="/d" data-source="" data-component="TIWZQJQThing">Dialog</a></dt>
+<dt><a href="/d" data-source="" data-component="TIWZQJQThing" data-folder="components/containers/">Dialog</a></dt>
 <dd>What the page shows</dd>
-<dt><a href="/m" data-source="" data-component="TIWZQJQThing">Menu</a></dt>
+<dt><a href="/m" data-source="" data-component="TIWZQJQThing" data-folder="components/basic/">Menu</a></dt>
 <dd>What the page shows</dd>
 </dl>
 </section>
 <section id="maps">
 )";
   EXPECT_THAT(html, HasSubstr(expected)) << html;
-  EXPECT_THAT(html, HasSubstr("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\" data-component=\"TIWZQJQThing\">Query</a></dt>"));
+  EXPECT_THAT(html, HasSubstr("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\" data-component=\"TIWZQJQThing\" data-folder=\"components/services/\">Query</a></dt>"));
   EXPECT_THAT(html, HasSubstr("<input type=\"search\" id=\"zq-filter\""));
 }
 
@@ -125,6 +125,33 @@ TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
 
 // The page's own file, from the copy compiled in, escaped, in a folded panel;
 // the unit's header in the folder the page names.
+// A page the showcase does not have: a page of its own that says so, with the
+// path asked for (escaped) and the way home.
+TEST(PageFrame, NotFoundPageNamesTheEscapedPathAndLeadsHome) {
+  struct Case { const char* path; const char* shown; };
+  const Case cases[] = {
+      {"/no-such-page", "/no-such-page"},
+      {"/grid/<script>alert('x')</script>\"", "/grid/&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&quot;"},
+  };
+  for (const Case& c : cases) {
+    const std::string html = RenderNotFoundPage(c.path);
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+    EXPECT_THAT(html, HasSubstr("<title>Page not found</title>\n<link rel=\"icon\" href=\"/favicon.ico\""));
+    EXPECT_THAT(html, HasSubstr(std::string(R"(<body style="margin:0">
+<header id="zq-frame">
+<p class="zq-crumbs"><a id="zq-home" href="/">IWZQJQ showcase</a></p>
+<h1 id="zq-page-title">Page not found</h1>
+</header>
+<main style="margin:0 20px">
+<p id="zq-not-found">The page <code>)") + c.shown + R"(</code> does not exist in the showcase.</p>
+<p><a href="/">Go to the showcase's home page</a></p>
+</main>
+</body>
+</html>
+)")) << html;
+  }
+}
+
 TEST(PageFrame, ShowsThePagesOwnSourceFromTheBuiltInCopy) {
   DemoPage p = Page("/frame-src", "Chart", DemoGroup::SharedWidgets);
   p.Source = "demo/pages/ChartPage.cpp";
@@ -195,7 +222,8 @@ TEST(PageFrame, EveryOwnLinkCarriesTheUrlBase) {
   EXPECT_THAT(home, HasSubstr("<dt><a href=\"/zq/base-x\" data-source=\"\""));
   EXPECT_THAT(home, HasSubstr("<link rel=\"icon\" href=\"/zq/favicon.ico\""));
   // Root-relative links of the showcase's own are all below the base.
-  for (const std::string& html : {home, RenderFramedPage(p)})
+  EXPECT_THAT(RenderNotFoundPage("/zq/nothing"), HasSubstr("<code>/zq/nothing</code>"));
+  for (const std::string& html : {home, RenderFramedPage(p), RenderNotFoundPage("/zq/nothing")})
     for (std::size_t at = html.find("href=\"/"); at != std::string::npos; at = html.find("href=\"/", at + 1))
       EXPECT_EQ(html.compare(at, 10, "href=\"/zq/"), 0) << html.substr(at, 40);
 }

@@ -5,7 +5,9 @@
 // shows the showcase's frame with the title, component, unit, source and
 // description the home page gave, the header of the unit where the frame says,
 // and its own source file, as it is, in a folded panel; the home page lists
-// only groups with pages and filters them by name, component and description;
+// only groups with pages and filters them by name, component, folder and
+// description, keeping the filter across Back and a reload; an unknown page
+// answers the showcase's "not found" page with the way home;
 // a mobile page shows its bare page in a phone-sized frame, and that bare page
 // meets axe-core as the framed pages do; "/favicon.ico" is
 // the showcase's icon.
@@ -26,6 +28,11 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 // on a busy machine, the player page's audio and video): no fault of the page.
 export const acceptFailedRequest = (req) =>
   req.failure()?.errorText === "net::ERR_ABORTED" && req.resourceType() === "media";
+
+// The paths the home page's checks open on purpose to meet the showcase's "not found" page.
+const MISSING = ["/no-such-page", "/grid/extra/<script>\"'"];
+export const acceptStatus = (res) => res.status() === 404 &&
+  MISSING.some((p) => decodeURIComponent(new URL(res.url()).pathname) === p);
 
 // The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
@@ -380,6 +387,7 @@ async function homeChecks(page, t, listed) {
   for (const p of listed) t.assert.ok(files.includes(p.source), `${p.href} comes from ${p.source}, not a page file`);
 
   await filterChecks(page, t, listed);
+  await notFoundChecks(page, t);
 
   // The icon every page names.
   const icon = await page.request.get(t.url("/favicon.ico"));
@@ -388,10 +396,16 @@ async function homeChecks(page, t, listed) {
   t.assert.deepEqual([...(await icon.body()).subarray(0, 4)], [0, 0, 1, 0]);
 }
 
-/** The home page's filter: the pages whose title, component or description hold every typed word stay, a group
+/** The home page's filter: the pages whose title, component, folder or description hold every typed word stay, a group
  *  with none of them goes with its link; a filter that matches nothing says so; an empty one shows all again. */
 async function filterChecks(page, t, listed) {
   const comps = await page.$$eval("#zq-pages dt a", (as) => as.map((a) => a.dataset.component));
+  // Each page's folder, as its group's line shows it among the group's folders.
+  const folders = await page.$$eval("#zq-pages dt a", (as) => as.map((a) => a.dataset.folder));
+  const groupFolders = await page.$$eval("#zq-pages section", (ss) => Object.fromEntries(ss.map((s) =>
+    [s.id, [...s.querySelectorAll(".zq-summary code")].map((c) => c.textContent)])));
+  listed.forEach((p, i) => t.assert.ok(groupFolders[p.group].includes(folders[i]),
+    `${p.href}: folder ${folders[i]} among its group's ${groupFolders[p.group]}`));
   const shown = () => page.evaluate(() => ({
     pages: [...document.querySelectorAll("#zq-pages dt")].filter((dt) => !dt.hidden && !dt.nextElementSibling.hidden)
       .map((dt) => dt.querySelector("a").getAttribute("href")),
@@ -401,11 +415,15 @@ async function filterChecks(page, t, listed) {
   }));
   const all = await shown();
   t.assert.deepEqual(all, { pages: listed.map((p) => p.href), groups: GROUPS, links: all.links, none: false });
-  for (const typed of ["grid", "  TIWZQJQButton ", "Sample DATABASE", "dialog modal"]) {
-    await page.fill("#zq-filter", typed);
+  const wanted = (typed) => {
     const words = typed.toLowerCase().split(/\s+/).filter((w) => w);
-    const want = listed.filter((p, i) =>
-      words.every((w) => `${p.title} ${comps[i]} ${p.description}`.toLowerCase().includes(w)));
+    return listed.filter((p, i) =>
+      words.every((w) => `${p.title} ${comps[i]} ${folders[i]} ${p.description}`.toLowerCase().includes(w)));
+  };
+  for (const typed of ["grid", "  TIWZQJQButton ", "Sample DATABASE", "dialog modal", "components/basic/",
+    "COMPONENTS/SERVICES map"]) {
+    await page.fill("#zq-filter", typed);
+    const want = wanted(typed);
     t.assert.ok(want.length > 0, `"${typed}" matches a page`);
     const groups = GROUPS.filter((g) => want.some((p) => p.group === g));
     const got = await shown();
@@ -418,4 +436,43 @@ async function filterChecks(page, t, listed) {
   t.assert.deepEqual(await shown(), { pages: [], groups: [], links: [], none: true });
   await page.fill("#zq-filter", "");
   t.assert.deepEqual(await shown(), all);
+
+  // The filter stays with the home page: back from a page opened from the filtered list, and on a reload, the
+  // box shows it and the list agrees with the box.
+  const typed = "components/basic button";
+  await page.fill("#zq-filter", typed);
+  const filtered = await shown();
+  t.assert.deepEqual(filtered.pages, wanted(typed).map((p) => p.href), typed);
+  const opened = filtered.pages[0];
+  await page.click(`#zq-pages a[href="${opened}"]`);
+  await page.waitForURL((u) => u.pathname === opened);
+  await t.settled();
+  await page.goBack();
+  await page.waitForSelector("#zq-pages");
+  t.assert.equal(await page.inputValue("#zq-filter"), typed, "the box after Back");
+  t.assert.deepEqual(await shown(), filtered, "the list after Back");
+  await page.reload();
+  await page.waitForSelector("#zq-pages");
+  t.assert.equal(await page.inputValue("#zq-filter"), typed, "the box after a reload");
+  t.assert.deepEqual(await shown(), filtered, "the list after a reload");
+  await page.fill("#zq-filter", "");
+  t.assert.deepEqual(await shown(), all);
+}
+
+/** A page the showcase does not have is a page of its own (404) that names the path, escaped, and leads home;
+ *  a missing file that a page loads keeps the server's plain answer. */
+async function notFoundChecks(page, t) {
+  for (const missing of MISSING) {
+    const res = await page.goto(t.url(missing));
+    t.assert.equal(res.status(), 404, missing);
+    t.assert.equal(await page.title(), "Page not found", missing);
+    t.assert.equal(await page.textContent("#zq-not-found"), `The page ${missing} does not exist in the showcase.`);
+    t.assert.equal(await page.locator("script").count(), 0, `${missing}: the path stays text`);
+    await page.click("text=Go to the showcase's home page");
+    await page.waitForSelector("#zq-pages");
+    t.assert.equal(new URL(page.url()).pathname, "/", missing);
+  }
+  const file = await page.request.get(t.url("/no-such-file.js"), { headers: { Accept: "*/*" } });
+  t.assert.equal(file.status(), 404);
+  t.assert.equal(await file.text(), "Not Found");
 }
