@@ -6,7 +6,8 @@
 // order statuses whose change shows how many orders have that status; a
 // check group of the product categories whose change shows how many products
 // the checked ones hold. "Disable 2", "Hide 3" and "Check all" act on the
-// check group's boxes in a callback, "Rename" sets the company label's text.
+// check group's boxes in a callback ("Check all" on the enabled, visible
+// ones only), "Rename" sets the company label's text.
 #include <string>
 
 #include "demo/DemoData.h"
@@ -131,9 +132,13 @@ class TMLabelPage : public iw::TIWAppForm {
   }
   void DisableTwo(rtl::TObject*, rtl::TStrings*) { Categories->GetCheckButtons()->GetItem(2)->SetDisabled(true); }
   void HideThree(rtl::TObject*, rtl::TStrings*) { Categories->GetCheckButtons()->GetItem(3)->SetVisible(false); }
+  // Only the boxes the user can see and tap: a disabled or hidden box keeps its state, since the user could not
+  // undo the check there.
   void CheckAll(rtl::TObject* ASender, rtl::TStrings* AParams) {
-    for (int i = 0; i < Categories->GetCheckButtons()->GetCount(); ++i)
-      Categories->GetCheckButtons()->GetItem(i)->SetChecked(true);
+    for (int i = 0; i < Categories->GetCheckButtons()->GetCount(); ++i) {
+      TIWZQJQMCheckButton* item = Categories->GetCheckButtons()->GetItem(i);
+      if (item->GetVisible() && !item->GetDisabled()) item->SetChecked(true);
+    }
     CategoriesChanged(ASender, AParams);
   }
 

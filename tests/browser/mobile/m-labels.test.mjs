@@ -2,7 +2,8 @@
 // customer's labels link to a phone, a mail address and a map (a new window); "Details" opens its popup in
 // the browser without a request; "Rename" shows a text with markup characters literally; tapping a status posts its index and the server answers how many orders have it; checking two categories posts
 // both and the product count; "Disable 2" greys box 2 and a tap leaves it alone; "Hide 3" hides box 3;
-// "Check all" checks every box in the browser.
+// "Check all" checks the boxes the user can see and use, leaving the disabled and the hidden one unchecked, and
+// counts only those.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -98,10 +99,15 @@ export default async function (page, t) {
     a.equal(await page.isVisible("label[for=CATEGORIES_4]"), true);
   });
 
-  await t.step("Check all checks every box in the browser", async () => {
+  await t.step("Check all checks only the enabled, visible boxes", async () => {
     await page.click("#BTNCHECKALL_JQM");
-    await textIs(page, "PRODUCTCOUNT", "120 products in 8 categories");
-    a.equal(await page.evaluate(() => $("#CATEGORIES :checkbox:checked").length), 8);
-    a.equal(await page.evaluate(() => $("#CATEGORIES label.ui-checkbox-on").length), 8);
+    await textIs(page, "PRODUCTCOUNT", "90 products in 6 categories");
+    const boxes = () => page.evaluate(() => ({
+      checked: $("#CATEGORIES :checkbox:checked").map(function () { return this.id; }).get(),
+      on: $("#CATEGORIES label.ui-checkbox-on").map(function () { return $(this).attr("for"); }).get(),
+      visibleChecked: $("#CATEGORIES :checkbox:checked").filter(function () { return $("label[for=" + this.id + "]").is(":visible"); }).length,
+    }));
+    const ids = ["CATEGORIES_0", "CATEGORIES_1", "CATEGORIES_4", "CATEGORIES_5", "CATEGORIES_6", "CATEGORIES_7"];
+    a.deepEqual(await boxes(), { checked: ids, on: ids, visibleChecked: 6 });
   });
 }
