@@ -3,7 +3,8 @@
 // display, "Blank Save" its visibility; "Rename" sets the header's caption to
 // text with markup in it (shown as it stands). A fixed footer has three icon
 // buttons, each reporting its own index to the server; "Disable Products"
-// disables the second. A second page has a footer with a caption only. The
+// disables the second. A second page has a footer with a caption only and a
+// "Back" button in its header that leads to the first page. The
 // content is long enough to scroll under the fixed toolbars.
 #include <string>
 
@@ -78,6 +79,13 @@ class TMPageHeaderPage : public iw::TIWAppForm {
     header2->SetName("Hdr2");
     header2->SetParent(page2);
     header2->GetJQMPageHeaderOptions()->SetCaption("Second page");
+    // The way back to the first page, sliding in reverse.
+    TIWZQJQMPageHeaderButtonOptions* back = header2->GetJQMPageHeaderOptions()->GetLeftButton();
+    back->SetEnable(true);
+    back->SetCaption("Back");
+    back->SetIcon(jqmisBack);
+    back->GetJQMLinkingOptions()->SetHRef("#PAGE1");
+    back->GetJQMLinkingOptions()->SetDirection(true);
     auto* content2 = AddRegion("Content2", jqmrtContent, page2);
     content2->SetTabOrder(2);
     auto* text2 = rtl::Create<TDemoMobileLine>(this);

@@ -1,9 +1,9 @@
 // The mobile pages page: two jQuery Mobile pages with content regions (the
 // second filling the window's height). Showing page 1 counts on the server
-// into its text; "Page 2" slides to page 2, "AJAX page" adds a page made on
-// the server in the callback and changes to it, "Scroll" scrolls the page
-// without a transition, counts and renders itself again in its place (its
-// tap still reaches the server once). The buttons and texts are the showcase's
+// into its text; "Page 2" slides to page 2 and page 2's "Page 1" slides back,
+// "AJAX page" adds a page made on the server in the callback and changes to
+// it, "Scroll" scrolls the page without a transition, counts and renders
+// itself again in its place (its tap still reaches the server once). The buttons and texts are the showcase's
 // small flow controls on the mobile container base (demo/DemoMobile.h).
 #include <string>
 
@@ -55,6 +55,7 @@ class TMRegionPage : public iw::TIWAppForm {
     auto* content2 = AddDemoContent(this, "Content2", Page2);
     content2->GetRegionOptionsContent()->SetFullHeight(true);
     DemoMobileText(this, "Page2Text", content2, "Page 2 fills the window");
+    AddButton("BtnPage1", "Page 1", content2, &TMRegionPage::ToPage1);
   }
 
  private:
@@ -69,6 +70,9 @@ class TMRegionPage : public iw::TIWAppForm {
   }
   void ToPage2(rtl::TObject*, rtl::TStrings*) {
     ChangePageTo("#" + Page2->GetJQHTMLName(), SO(R"({"transition":"slide"})"));
+  }
+  void ToPage1(rtl::TObject*, rtl::TStrings*) {
+    ChangePageTo("#" + Page1->GetJQHTMLName(), SO(R"({"transition":"slide","reverse":true})"));
   }
   void ToAjaxPage(rtl::TObject*, rtl::TStrings*) {
     if (!Ajax) Ajax = rtl::Create<TDemoAjaxPage>(this, this);

@@ -3,7 +3,7 @@
 // the window; back on page 1 the count rises; "AJAX page" brings a page the server made in the
 // callback and shows it; "Scroll", which renders itself again in each callback, still reaches the
 // server once per tap and keeps its place; two hundred taps (four hundred re-renders) leave the page
-// with as many script elements as before.
+// with as many script elements as before; page 2's "Page 1" brings page 1 back without the browser's Back.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -76,4 +76,13 @@ export default async function (page, t) {
     }
     a.equal(await scripts(), before);
   }, 300000);
+
+  await t.step("page 2's Page 1 button leads back to page 1", async () => {
+    await page.click("#BTNPAGE2_JQM");
+    await page.waitForFunction(() => $("#PAGE2").hasClass("ui-page-active") && !$(".ui-mobile-viewport-transitioning").length);
+    a.equal(await page.isVisible("#BTNPAGE1_JQM"), true);
+    await page.click("#BTNPAGE1_JQM");
+    await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active") && !$(".ui-mobile-viewport-transitioning").length);
+    await shownTimes(page, 4);
+  });
 }

@@ -2,7 +2,7 @@
 // reaches its server handler; "Hide Save" takes it out of the layout and "Show Save" brings it back; "Blank
 // Save" hides it in its place; "Rename" shows the new caption literally, "<b>" included; each footer button
 // reports its own index; the disabled one sends nothing; the header stays at the top while the content
-// scrolls; the second page's footer shows its caption.
+// scrolls; the second page's footer shows its caption and its header's "Back" leads to the first page.
 import { idle, labelIs } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -90,5 +90,12 @@ export default async function (page, t) {
     await page.waitForSelector("#PAGE2.ui-page-active");
     a.equal(await page.textContent("#FTR2 h4"), "Page two");
     a.equal(await page.textContent("#HDR2 .ui-title"), "Second page");
+  });
+
+  await t.step("the second page's Back leads to the first page", async () => {
+    a.equal(await page.evaluate(() => $("#HDR2_LeftButton").is(".ui-btn.ui-btn-left:visible") && $("#HDR2_LeftButton").text()), "Back");
+    await tap("#HDR2_LeftButton");
+    await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active") && !$(".ui-mobile-viewport-transitioning").length);
+    a.equal(await page.textContent("#HDR1 .ui-title"), "<b>Orders</b> & more");
   });
 }
