@@ -1,4 +1,4 @@
-// The theme switcher page: a page whose header link opens the list of the
+// The theme switcher page: a page whose link opens the list of the
 // eight themes; the theme picked colours the page at once and is loaded
 // again on the next visit (its name is kept in a cookie).
 #include <string>
@@ -19,7 +19,7 @@ class TDemoThemeNote : public TIWZQJQMContainer {
   using TIWZQJQMContainer::TIWZQJQMContainer;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
     auto p = iw::TIWHTMLTag::CreateTag("p");
-    p->AddText("Pick a theme: the bars and the page take its colours, and the next visit keeps it.");
+    p->AddText("Pick a theme: the page takes its colours, and the next visit keeps it.");
     return p;
   }
 };

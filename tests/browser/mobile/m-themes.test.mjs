@@ -1,6 +1,6 @@
 // The theme switcher page of the showcase, bare as a phone opens it ("/phone/m-themes"): the link
 // opens the list of themes without a request to the server; choosing "mint" loads its sheet, colours
-// the bars and keeps "mint" in the cookie, and a reload loads it again; a cookie holding a path or an
+// the page as its note says and keeps "mint" in the cookie, and a reload loads it again; a cookie holding a path or an
 // address, not a theme of the list, loads nothing.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 export const device = "phone";
@@ -33,11 +33,16 @@ export default async function (page, t) {
   });
 
   await t.step("mint is loaded and kept", async () => {
+    // The note promises only what the page shows.
+    a.equal(await page.textContent("#NOTE"), "Pick a theme: the page takes its colours, and the next visit keeps it.");
+    const background = () => page.evaluate(() => getComputedStyle($("#PAGE1")[0]).backgroundColor);
+    const plainBackground = await background();
     await page.click("#THEMES_JQM_DIALOG a[data-theme-name='mint']");
     await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active"));
     await page.waitForFunction(() => getComputedStyle($("#PAGE1 .ui-btn")[0]).color !== "" &&
       document.querySelector("link[href*='ui-themes/mint/']").sheet);
     a.deepEqual(await sheets(page), ["/css/ui-themes/mint/jquery.mobile.theme-1.3.2.css"]);
+    a.notEqual(await background(), plainBackground);
     const cookie = (await t.context.cookies()).find((c) => c.name === "jquery-mobile-theme");
     a.equal(cookie && cookie.value, "mint");
     await page.reload();
