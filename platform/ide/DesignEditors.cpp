@@ -135,6 +135,10 @@ void TIntegerProperty::SetValue(const std::string& AValue) {
     used = 0;
   }
   if (t.empty() || used != t.size()) throw EPropertyError(SInvalidPropertyValue);
+  // A number its type cannot hold is refused, not stored wrapped round.
+  const rtl::TTypeInfo* type = GetPropType();
+  if (type && type->MinValue < type->MaxValue && (v < type->MinValue || v > type->MaxValue))
+    throw EPropertyError(rtl::Format(SOutOfRange, {type->MinValue, type->MaxValue}));
   SetVarValue(rtl::Variant(static_cast<rtl::Int64>(v)));
 }
 

@@ -176,7 +176,8 @@ class TIntegerProperty : public TOrdinalProperty {
   RTL_DECLARE_CLASS(TIntegerProperty, TOrdinalProperty)
  public:
   using TOrdinalProperty::TOrdinalProperty;
-  /// Decimal text; anything else raises EPropertyError SInvalidPropertyValue.
+  /// Decimal text; anything else raises EPropertyError SInvalidPropertyValue,
+  /// a number the property's type cannot hold EPropertyError SOutOfRange.
   void SetValue(const std::string& AValue) override;
 };
 

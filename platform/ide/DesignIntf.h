@@ -26,6 +26,8 @@ class TPropertyEditor;
 /// Texts the designer shows for its own failures.
 inline constexpr const char* SCannotCreateName = "Cannot create a method for an unnamed component";
 inline constexpr const char* SInvalidPropertyValue = "Invalid property value";
+/// A number outside its property's type: "Value must be between <min> and <max>".
+inline constexpr const char* SOutOfRange = "Value must be between %d and %d";
 
 /// A designer refused an operation on a property (a handler without a name).
 RTL_DECLARE_EXCEPTION(EDesignPropertyError, rtl::Exception);
