@@ -18,6 +18,21 @@ namespace ide {
 
 namespace {
 
+// The designer finds the form by its name as it finds the form's components,
+// so a component may not take the form's name, nor the form a component's.
+void CheckNameFree(IDesigner* ADesigner, const rtl::TComponent* AComponent, const std::string& AName) {
+  if (!ADesigner || AName.empty()) return;
+  const rtl::TComponent* taken = ADesigner->GetComponent(AName);
+  if (taken && taken != AComponent) throw rtl::EComponentError("A component named " + AName + " already exists");
+}
+
+// The same for a value typed into a row: a component's Name row renames it.
+void CheckRowName(IDesigner* ADesigner, TPropertyEditor* ARow, const std::string& AValue) {
+  if (!rtl::SameText(ARow->GetPropInfo()->Name, "Name")) return;
+  for (int i = 0; i < ARow->GetPropCount(); ++i)
+    if (auto* c = dynamic_cast<rtl::TComponent*>(ARow->GetComponent(i))) CheckNameFree(ADesigner, c, AValue);
+}
+
 std::vector<std::string> Words(const std::string& ALine, std::size_t AMax) {
   std::vector<std::string> out;
   std::size_t i = 0;
@@ -313,6 +328,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
       throw rtl::Exception("Class " + w[1] + " is no component");
     if (auto module = GetCustomModule(FRoot.get(), FDesigner.get()); module && !module->ValidateComponentClass(cls))
       throw rtl::Exception("Cannot drop a " + w[1] + " on this form");
+    CheckNameFree(FDesigner.get(), nullptr, w[2]);
     std::unique_ptr<rtl::TComponent> c(cls->CreateComponent(FRoot.get()));
     c->SetName(w[2]);
     // A control goes into the named container, else into a form that is a
@@ -384,6 +400,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     if (!e) throw rtl::Exception("Property " + w[1] + " does not exist");
     if (cmd == "set") {
       if (e->GetAttributes().Contains(paReadOnly)) throw EPropertyError(SInvalidPropertyValue);
+      CheckRowName(FDesigner.get(), e.get(), w.size() > 2 ? w[2] : std::string());
       e->SetValue(w.size() > 2 ? w[2] : std::string());
     } else {
       e->Edit();
@@ -602,6 +619,7 @@ bool TDesignHost::ExecuteRowPath(const std::string& ACmd, const std::string& ALi
     auto w = Words(ALine, 5);
     Need(w, 4, 5, "dataset <name> <file> <table> [<path>]");
     if (!FDesigner) throw rtl::Exception("No form is open");
+    CheckNameFree(FDesigner.get(), nullptr, w[1]);
     auto* table = rtl::Create<db::TSQLiteTable>(FRoot.get());
     try {
       table->SetName(w[1]);
@@ -634,6 +652,7 @@ bool TDesignHost::ExecuteRowPath(const std::string& ACmd, const std::string& ALi
       PrintRows(ARow, AOut, "", AEvents);
     } else if (set) {
       if (ARow->GetAttributes().Contains(paReadOnly)) throw EPropertyError(SInvalidPropertyValue);
+      CheckRowName(FDesigner.get(), ARow, w[2]);
       ARow->SetValue(w[2]);
     } else {
       ARow->Edit();

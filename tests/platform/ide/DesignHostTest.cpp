@@ -216,6 +216,38 @@ TEST(DesignHost, AFailingCommandStopsTheRun) {
 
 namespace {
 
+// The form and its components answer to one set of names: neither a new
+// component nor a renamed one may take the form's name or another's, in any
+// case of letters; the refused step changes nothing.
+TEST(DesignHost, ANameTheFormOrAComponentHasIsRefused) {
+  const std::string start = "load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget Widget1\n";
+  struct TCase {
+    const char* Steps;
+    const char* Err;
+  } cases[] = {
+      {"drop TBaseWidget MyForm1\n", "A component named MyForm1 already exists\n"},
+      {"drop TBaseWidget myform1\n", "A component named myform1 already exists\n"},
+      {"drop TBaseWidget WIDGET1\n", "A component named WIDGET1 already exists\n"},
+      {"set Name MyForm1\n", "A component named MyForm1 already exists\n"},
+      {"select MyForm1\nset Name Widget1\n", "A component named Widget1 already exists\n"},
+      {"select MyForm1\nrowset Name widget1\n", "A component named widget1 already exists\n"},
+      {"dataset myForm1 f.sqlite t\n", "A component named myForm1 already exists\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = RunScript(start + c.Steps + "write\n");
+    EXPECT_FALSE(r.Ok) << c.Steps;
+    EXPECT_EQ(r.Out, "loaded testbase\n") << c.Steps;
+    EXPECT_EQ(r.Err, c.Err) << c.Steps;
+  }
+  // A component may still take its own name in another case, and the form
+  // a free one.
+  TRun r = RunScript(start + "set Name WIDGET1\nselect MyForm1\nset Name Main1\nwrite\n");
+  EXPECT_EQ(r.Err, "");
+  EXPECT_TRUE(r.Ok);
+  EXPECT_NE(r.Out.find("object Main1: TMyForm1\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("object WIDGET1: TBaseWidget\n"), std::string::npos) << r.Out;
+}
+
 TEST(DesignHost, ReadOpensAFormFileWithItsHandlers) {
   std::string file = ::testing::TempDir() + "zqdesign-read-" + std::to_string(::getpid()) + ".dfm";
   {
