@@ -7,9 +7,11 @@ object CompsFrame1: TCompsFrame1
     Width = 400
     Height = 250
     object Sheet1: TIWZQJQTab
+      Tabs = Tabs1
       Caption = 'Orders'
     end
     object Sheet2: TIWZQJQTab
+      Tabs = Tabs1
       Caption = 'Customers'
     end
   end
