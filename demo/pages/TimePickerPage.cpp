@@ -2,8 +2,10 @@
 // always-visible grid, one limited to 08:00-18:00 in steps of 15 minutes, a
 // German and a Hungarian one, and one on orders.shipped of a session copy of
 // a few orders (read-only until a digit is typed into it) with Post, and a
-// date-time picker beside them. "Read" shows the values the server holds;
-// the label under the order shows what the database holds.
+// date-time picker beside them. A time typed into the office-hours picker
+// outside its limits is refused with a message, as a text that is no time is.
+// "Read" shows the values the server holds; the label under the order shows
+// what the database holds.
 #include <memory>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace zq::demo {
 namespace {
@@ -29,6 +32,38 @@ namespace {
 rtl::TDateTime At(int AHour, int AMinute) {
   return rtl::EncodeTime(static_cast<rtl::Word>(AHour), static_cast<rtl::Word>(AMinute), 0, 0);
 }
+
+/// The office-hours picker: its grid offers only the hours between its limits,
+/// and a time typed outside them is refused before anything changes (the time
+/// kept), as the picker refuses a text that is no time.
+class TOfficeHoursPicker : public TIWZQJQTimePicker {
+ public:
+  using TIWZQJQTimePicker::TIWZQJQTimePicker;
+
+  void SetValueByName(const std::string& AName, const std::string& AValue) override {
+    TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
+    rtl::TDateTime time = 0;
+    if (rtl::SameText(AName, GetJQHTMLName()) && o->TryReadTime(AValue, time)) {
+      const int minutes = Minutes(time);
+      const int from = o->GetMinTime()->GetHour() * 60 + o->GetMinTime()->GetMinute();
+      const int to = o->GetMaxTime()->GetHour() * 60 + o->GetMaxTime()->GetMinute();
+      if (minutes < from || minutes > to)
+        throw iw::EIWUserMessage("'" + AValue + "' is outside office hours (" + Clock(from) + " to " + Clock(to) + ")");
+    }
+    TIWZQJQTimePicker::SetValueByName(AName, AValue);
+  }
+
+ private:
+  static int Minutes(rtl::TDateTime ATime) {
+    rtl::Word h = 0, m = 0, s = 0, ms = 0;
+    rtl::DecodeTime(ATime, h, m, s, ms);
+    return h * 60 + m;
+  }
+  static std::string Clock(int AMinutes) {
+    return rtl::FormatDateTime("hh:nn", rtl::EncodeTime(static_cast<rtl::Word>(AMinutes / 60),
+                                                        static_cast<rtl::Word>(AMinutes % 60), 0, 0));
+  }
+};
 
 class TTimePickerPage : public iw::TIWAppForm {
  public:
@@ -42,7 +77,7 @@ class TTimePickerPage : public iw::TIWAppForm {
     Period = Picker("TpPeriod", "12-hour clock:", 20, 60, At(9, 45));
     Period->GetJQTimePickerOptions()->SetShowPeriod(true);
     Period->SetTime(At(21, 45));
-    Office = Picker("TpOffice", "Office hours, every 15 minutes:", 20, 100, At(8, 0));
+    Office = Picker<TOfficeHoursPicker>("TpOffice", "Office hours, every 15 minutes:", 20, 100, At(8, 0));
     TIWZQJQTimePickerOptions* office = Office->GetJQTimePickerOptions();
     office->GetMinTime()->SetHour(8);
     office->GetMinTime()->SetMinute(0);
@@ -90,10 +125,11 @@ class TTimePickerPage : public iw::TIWAppForm {
   }
 
  private:
+  template <class TPicker = TIWZQJQTimePicker>
   TIWZQJQTimePicker* Picker(const char* AName, const std::string& ACaption, int ALeft, int ATop,
                             rtl::TDateTime ATime) {
     const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), ALeft, ATop + 2, 250, ACaption);
-    auto* p = NamedBy(rtl::Create<TIWZQJQTimePicker>(this), label);
+    auto* p = NamedBy(rtl::Create<TPicker>(this), label);
     p->SetName(AName);
     p->SetParent(this);
     p->SetBounds(ALeft + 260, ATop, 110, 24);

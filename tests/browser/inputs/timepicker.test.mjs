@@ -3,8 +3,9 @@
 // server through its hidden input; the German and Hungarian language files load and each picker keeps
 // its own texts; the read-only data-aware picker opens no popup, a digit typed into it starts editing and
 // Post writes orders.shipped with its date kept, while "25:00" is refused on Post with its message and the row
-// stays; crafted posts ("25:00", "abc") are refused with their message, the time kept, and the next action works; the date-time picker beside them opens its own popup with the add-on's sliders, and a
-// post carries the values of both.
+// stays; crafted posts ("25:00", "abc") are refused with their message, the time kept, and the next action works;
+// a time typed into the office-hours picker outside 08:00-18:00 is refused with its message, the time kept; the
+// date-time picker beside them opens its own popup with the add-on's sliders, and a post carries the values of both.
 import { idle, labelMatches, refusals } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -133,6 +134,19 @@ export default async function (page, t) {
   }
   await choose(page, "TPDAY_JQ", 9, 30);
   a.match(await read(page), /^24h=09:30 /);
+
+  // The office-hours picker refuses a time typed outside 08:00-18:00 with its message and keeps its time;
+  // the limits themselves are taken.
+  for (const [typed, office] of [["19:30", null], ["07:45", null], ["18:00", "18:00"], ["08:00", "08:00"]]) {
+    await page.fill("#TPOFFICE_JQ", typed);
+    await page.keyboard.press("Escape");
+    if (office) {
+      a.match(await read(page), new RegExp(` office=${office} `), typed);
+    } else {
+      a.equal(await refusal(() => page.click("#BTNREAD_JQ")), `'${typed}' is outside office hours (08:00 to 18:00)`);
+      a.match(await read(page), / office=08:00 /, typed);
+    }
+  }
 
   a.deepEqual(errors, []);
 }
