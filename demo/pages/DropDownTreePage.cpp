@@ -1,10 +1,13 @@
 // The Drop-down tree page: a product picker over the sample database's
 // categories and products (static nodes, with a folder whose node carries
 // markup and quotes in its title) and a customer picker whose countries,
-// cities and customers are loaded from the server as they are opened. A
+// cities and customers are loaded from the server as they are opened (a
+// country or a city picked as the customer is refused with a message, the
+// customer chosen before kept and shown again). A
 // label shows the key and title the server holds after each callback;
 // buttons switch the product picker off and on, make it read-only and back,
 // and choose product 5 from the server.
+#include <functional>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
@@ -20,6 +23,46 @@
 
 namespace zq::demo {
 namespace {
+
+/// The customer picker: its folders (countries and cities, keys "country:..."
+/// and "city:...") only lead to the customers, so a folder posted as the
+/// choice is refused: the customer chosen before stays, the browser shows it
+/// again, and the page is told why.
+class TDemoCustomerTree : public TIWZQJQDropDownTree {
+ public:
+  using TIWZQJQDropDownTree::TIWZQJQDropDownTree;
+  /// Called with the refusal's message, or with "" when a choice is taken.
+  std::function<void(const std::string&)> OnChoice;
+
+  void SetValueByName(const std::string& AName, const std::string& AValue) override {
+    if (rtl::SameText(AName, NodeKeyInputName())) {
+      const std::string folder = FolderTitle(AValue);
+      if (!folder.empty()) {
+        AddJavaScriptToResponse(jsSetNodeKey(GetSelNodeKey()), true, true);
+        if (OnChoice) OnChoice("'" + folder + "' is not a customer: open it and choose a customer in it");
+        return;
+      }
+      if (OnChoice) OnChoice("");
+    }
+    TIWZQJQDropDownTree::SetValueByName(AName, AValue);
+  }
+
+ private:
+  /// The title of the folder node a posted value names; empty for anything else.
+  static std::string FolderTitle(const std::string& AValue) {
+    ISuperObject node;
+    try {
+      node = SO(AValue);
+    } catch (const std::exception&) {
+      return {};
+    }
+    if (!node || node->GetDataType() != stObject) return {};
+    const std::string key = node->GetS("key");
+    if (key.rfind("country:", 0) != 0 && key.rfind("city:", 0) != 0) return {};
+    const std::string title = node->GetS("title");
+    return title.empty() ? key : title;
+  }
+};
 
 class TDropDownTreePage : public iw::TIWAppForm {
  public:
@@ -37,7 +80,9 @@ class TDropDownTreePage : public iw::TIWAppForm {
     FillProducts();
 
     AddDemoLabel(this, this, "LblCustomers", 400, 20, 300, "Customer (loaded on demand):");
-    Customers = rtl::Create<TIWZQJQDropDownTree>(this);
+    auto* customers = rtl::Create<TDemoCustomerTree>(this);
+    customers->OnChoice = [this](const std::string& AMessage) { Refused->SetCaption(AMessage); };
+    Customers = customers;
     Customers->SetName("DDCUSTOMERS");
     Customers->SetParent(this);
     Customers->SetBounds(400, 44, 320, 26);
@@ -63,6 +108,7 @@ class TDropDownTreePage : public iw::TIWAppForm {
     });
     AddDemoButton(this, this, "BTNSHOW", left, 90, 110, "Show value", [this] { ShowValue(); });
     Value = AddDemoLabel(this, this, "LBLVALUE", 20, 130, 760, "");
+    Refused = AddDemoLabel(this, this, "LBLREFUSED", 20, 160, 760, "");
     ShowValue();
   }
 
@@ -127,7 +173,7 @@ class TDropDownTreePage : public iw::TIWAppForm {
 
   TIWZQJQDropDownTree *Products = nullptr, *Customers = nullptr;
   TIWZQJQButton *Toggle = nullptr, *ReadOnly = nullptr;
-  iw::TIWLabel* Value = nullptr;
+  iw::TIWLabel *Value = nullptr, *Refused = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

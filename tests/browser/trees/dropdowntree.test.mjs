@@ -1,6 +1,7 @@
 // The Drop-down tree page of the showcase: the product picker opens, a product picked and a callback made, the
 // server holds its key and title; "chee" in the search panel (the sample products have no "cha") leaves only matching products (and their folders);
-// the customer picker loads countries, cities and customers through the inner tree's data URLs; Disable in a
+// the customer picker loads countries, cities and customers through the inner tree's data URLs, and a country
+// or a city picked as the customer is refused with a message, the customer kept; Disable in a
 // callback stops the popup from opening; "Select product 5" shows that product's title; a title with markup
 // and quotes shows as text; a posted value that is no node object changes nothing.
 import path from "node:path";
@@ -107,6 +108,24 @@ export default async function (page, t) {
     a.equal(nodeRequests.length, 3);
     await page.click("#BTNSHOW");
     await labelMatches(page, "LBLVALUE", `Customer: ${company.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}$`);
+  });
+
+  await t.step("a country or a city picked as the customer is refused, the customer kept", async () => {
+    const [country, city, company] = await sqlRow(
+      "SELECT country, city, company FROM customers ORDER BY country, city, company LIMIT 1");
+    const shown = await page.textContent("#LBLVALUE");
+    for (const folder of [country, city]) {
+      await open(page, "DDCUSTOMERS");
+      await page.click(title("DDCUSTOMERS", folder));
+      await page.click("#BTNSHOW");
+      await labelIs(page, "LBLREFUSED", `'${folder}' is not a customer: open it and choose a customer in it`);
+      a.equal(await page.textContent("#LBLVALUE"), shown, folder);
+      await page.waitForFunction((c) => $("#DDCUSTOMERS .dddt-value").val() === c, company);
+    }
+    // The customer shown again is posted as it is: the next callback keeps it and clears the message.
+    await page.click("#BTNSHOW");
+    await labelIs(page, "LBLREFUSED", "");
+    a.equal(await page.textContent("#LBLVALUE"), shown);
   });
 
   await t.step("switched off from the server, the popup does not open", async () => {
