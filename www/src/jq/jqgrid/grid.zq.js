@@ -110,6 +110,22 @@
     return false;
   }
 
+  // A hidden input of the grid's state, by id or else by name (an input the server wrote again in a
+  // callback has no id); null when the page has none.
+  function stateInput(name) {
+    var el = document.getElementById(name);
+    if (el && el.nodeName === "INPUT") return el;
+    var list = document.getElementsByName(name);
+    for (var i = 0; i < list.length; i++) if (list[i].nodeName === "INPUT") return list[i];
+    return null;
+  }
+
+  // Writes a state input and marks it changed (posted with the next request) where the page can.
+  function putState(name, input, value) {
+    if (typeof ZQSetHiddenInputVal === "function") ZQSetHiddenInputVal(name, value);
+    else if (input) input.value = value;
+  }
+
   // The grid's selection as the server holds it: the hidden inputs "<name>_SELROW" (the selected
   // row's id) and "<name>_SELROWS" (with multiselect, the checked ids as a JSON array), <name> being
   // the table's id without its "_JQ". The select events write them; a load (a sort, another page, a
@@ -119,26 +135,16 @@
     var p = t.p;
     if (!p || typeof t.id !== "string" || !/_JQ$/.test(t.id)) return;
     var name = t.id.slice(0, -3);
-    // By name: an input the server wrote again in a callback has no id.
-    var input = function (n) {
-      var list = document.getElementsByName(n);
-      for (var i = 0; i < list.length; i++) if (list[i].nodeName === "INPUT") return list[i];
-      return null;
-    };
-    var put = function (el, value) {
-      if (typeof ZQSetHiddenInputVal === "function") ZQSetHiddenInputVal(el.name, value);
-      else el.value = value;
-    };
-    var row = input(name + "_SELROW");
+    var row = stateInput(name + "_SELROW");
     if (!row) return;
     var selrow = p.selrow === null || p.selrow === undefined ? "" : String(p.selrow);
-    if (row.value !== selrow) put(row, selrow);
-    var rows = p.multiselect && input(name + "_SELROWS");
+    if (row.value !== selrow) putState(row.name, row, selrow);
+    var rows = p.multiselect && stateInput(name + "_SELROWS");
     if (!rows) return;
     var held = [];
     try { held = rows.value ? JSON.parse(rows.value) : []; } catch (e) { held = null; }
     var now = JSON.stringify($.makeArray(p.selarrrow || []));
-    if (!$.isArray(held) || JSON.stringify(held) !== now) put(rows, now);
+    if (!$.isArray(held) || JSON.stringify(held) !== now) putState(rows.name, rows, now);
   }
 
   // The first load is over once every gridComplete handler has run: a grid being made gets the
@@ -344,14 +350,12 @@
     },
     // Keeps the widths in the hidden input as {"w<index>":width,...} and answers that text.
     saveColWidths: function (inputName, index, width) {
-      // By name too: an input the server wrote again in a callback has no id.
-      var input = document.getElementById(inputName) || document.getElementsByName(inputName)[0], widths = {};
+      var input = stateInput(inputName), widths = {};
       try { widths = JSON.parse((input && input.value) || "{}") || {}; } catch (e) { widths = {}; }
       if (typeof widths !== "object" || $.isArray(widths)) widths = {};
       widths["w" + index] = Math.round(width);
       var text = JSON.stringify(widths);
-      if (typeof ZQSetHiddenInputVal === "function") ZQSetHiddenInputVal(inputName, text);
-      else if (input) input.value = text;
+      putState(inputName, input, text);
       return text;
     },
     // After a load started while the window was being resized, the body takes the height the
