@@ -16,6 +16,8 @@ import { idle } from "../callbacks.mjs";
 // session (a page's pictures are named after its form, which has its name before its pictures are made).
 const CACHE = fs.mkdtempSync(path.join(os.tmpdir(), "zq-radio-cache-"));
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet", "--cache-dir", CACHE] };
+// Removed when the run ends: the page may still fetch a picture after the last step.
+process.on("exit", () => fs.rmSync(CACHE, { recursive: true, force: true }));
 
 function sessionPictures() {
   return fs.readdirSync(path.join(CACHE, "imgcache")).filter((f) => f.startsWith("INSTANCE"));
@@ -134,5 +136,4 @@ export default async function (page, t) {
 
   // The category pictures, made while the page's form is built, are in the shared cache under the form's name.
   a.deepEqual(sessionPictures(), []);
-  fs.rmSync(CACHE, { recursive: true, force: true });
 }
