@@ -2,6 +2,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 
@@ -86,6 +87,7 @@ class Lexer {
     FCur.Kind = Tok::String;
     for (;;) {
       if (FPos < FText.size() && FText[FPos] == '\'') {
+        FlushPendingHigh();
         ++FPos;
         for (;;) {
           if (FPos >= FText.size() || FText[FPos] == '\n') Fail("unterminated string");
@@ -105,8 +107,24 @@ class Lexer {
         std::size_t start = FPos;
         while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') ++FPos;
         if (start == FPos) Fail("character code expected after '#'");
-        unsigned long code = std::stoul(std::string(FText.substr(start, FPos - start)));
+        std::uint32_t code = 0;
+        auto r = std::from_chars(FText.data() + start, FText.data() + FPos, code);
+        if (r.ec != std::errc() || code > 0x10FFFF)
+          Fail("bad character code #" + std::string(FText.substr(start, FPos - start)));
+        // A character beyond the basic plane comes as two codes, the halves
+        // of its UTF-16 pair (#55357#56832): join them into one character.
+        if (code >= 0xDC00 && code <= 0xDFFF && FPendingHigh) {
+          code = 0x10000 + ((FPendingHigh - 0xD800) << 10) + (code - 0xDC00);
+          FPendingHigh = 0;
+        } else {
+          FlushPendingHigh();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            FPendingHigh = code;
+            continue;
+          }
+        }
         AppendCodePoint(FCur.Text, static_cast<char32_t>(code));
+        continue;
       } else {
         // A '+' at the end of a line continues the string on the next.
         std::size_t save = FPos;
@@ -119,11 +137,17 @@ class Lexer {
         }
         FPos = save;
         FLine = saveLine;
+        FlushPendingHigh();
         return;
       }
     }
   }
   static void AppendCodePoint(std::string& out, char32_t cp) { AppendUtf8(out, cp); }
+  /// A lone first half of a UTF-16 pair stands for no character.
+  void FlushPendingHigh() {
+    if (FPendingHigh) AppendCodePoint(FCur.Text, static_cast<char32_t>(FPendingHigh));
+    FPendingHigh = 0;
+  }
   void ReadNumber() {
     std::size_t start = FPos;
     bool neg = false;
@@ -155,16 +179,17 @@ class Lexer {
         break;
       }
     }
-    std::string num(FText.substr(start, FPos - start));
+    const std::string written(FText.substr(start, FPos - start));
+    std::string num = written;
     if (!num.empty() && num[0] == '+') num.erase(0, 1);
     if (isFloat) {
       FCur.Kind = Tok::Float;
       auto r = std::from_chars(num.data(), num.data() + num.size(), FCur.Float);
-      if (r.ec != std::errc() || r.ptr != num.data() + num.size()) Fail("bad number " + num);
+      if (r.ec != std::errc() || r.ptr != num.data() + num.size()) Fail("bad number '" + written + "'");
     } else {
       FCur.Kind = Tok::Int;
       auto r = std::from_chars(num.data(), num.data() + num.size(), FCur.Int);
-      if (r.ec != std::errc() || r.ptr != num.data() + num.size()) Fail("bad number " + num);
+      if (r.ec != std::errc() || r.ptr != num.data() + num.size()) Fail("bad number '" + written + "'");
     }
   }
 
@@ -172,6 +197,7 @@ class Lexer {
   std::size_t FPos = 0;
   int FLine = 1;
   Token FCur;
+  std::uint32_t FPendingHigh = 0;
 };
 
 class Parser {
@@ -658,10 +684,15 @@ void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const T
         break;
       }
       case tkInteger:
-      case tkInt64:
+      case tkInt64: {
         if (value.Type != TValueType::vaInt) throw EReadError("Invalid property value");
+        const TTypeInfo* t = prop.PropType();
+        if (prop.Kind == tkInteger && t && t->MinValue < t->MaxValue &&
+            (value.Int < t->MinValue || value.Int > t->MaxValue))
+          throw EReadError("Invalid property value: " + std::to_string(value.Int) + " is out of range");
         SetOrdProp(instance, prop, value.Int);
         break;
+      }
       case tkFloat:
         if (value.Type == TValueType::vaInt) SetFloatProp(instance, prop, static_cast<double>(value.Int));
         else if (value.Type == TValueType::vaExtended) SetFloatProp(instance, prop, value.Float);
@@ -787,6 +818,8 @@ bool TReader::ReadBoolean() {
 
 static int ReadIntChecked(const TFormValue& v) {
   if (v.Type != TValueType::vaInt) throw EReadError("Invalid property value: integer expected");
+  if (v.Int < INT32_MIN || v.Int > INT32_MAX)
+    throw EReadError("Invalid property value: " + std::to_string(v.Int) + " is out of range");
   return static_cast<int>(v.Int);
 }
 

@@ -190,6 +190,17 @@ TEST_F(StreamingFixture, ErrorsNameThePlace) {
       {"object F: TTestForm\n object C: TTestControl\n Caption = 'open\n end\nend",
        "Form file error on line 3: unterminated string"},
       {"object F: TTestForm\n object C: TTestControl\n Left = \n", "Form file error on line 4: value expected"},
+      // A number the property cannot hold is refused, not wrapped round.
+      {"object F: TTestForm\n object C: TTestControl\n Left = 4294967296\n end\nend",
+       "Error reading C.Left: Invalid property value: 4294967296 is out of range"},
+      {"object F: TTestForm\n object C: TTestControl\n Left = -2147483649\n end\nend",
+       "Error reading C.Left: Invalid property value: -2147483649 is out of range"},
+      {"object F: TTestForm\n object C: TTestControl\n Left = +\n end\nend",
+       "Form file error on line 3: bad number '+'"},
+      {"object F: TTestForm\n object C: TTestControl\n Left = 99999999999999999999\n end\nend",
+       "Form file error on line 3: bad number '99999999999999999999'"},
+      {"object F: TTestForm\n object C: TTestControl\n Caption = #99999999999\n end\nend",
+       "Form file error on line 3: bad character code #99999999999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -201,6 +212,34 @@ TEST_F(StreamingFixture, ErrorsNameThePlace) {
       EXPECT_EQ(e.Message(), c.Message);
     }
     EXPECT_EQ(form->FindComponent("C"), nullptr);  // a failed component is freed
+  }
+}
+
+TEST_F(StreamingFixture, CharacterCodesAreReadAsTheCharactersTheyName) {
+  struct Case {
+    const char* Value;
+    const char* Caption;
+  } cases[] = {
+      {"'a'#13#10'b'", "a\r\nb"},
+      {"#233't'#233", "\xC3\xA9t\xC3\xA9"},
+      // Beyond the basic plane: the two halves of a UTF-16 pair make one character.
+      {"#55357#56832", "\xF0\x9F\x98\x80"},
+      {"'x'#55357#56832'y'", "x\xF0\x9F\x98\x80y"},
+      // A half without its partner stands for no character.
+      {"#55357'x'", "\xEF\xBF\xBDx"},
+      {"#56832", "\xEF\xBF\xBD"},
+      {"#55357", "\xEF\xBF\xBD"},
+      {"#128512", "\xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value);
+    std::unique_ptr<TTestForm> form(Create<TTestForm>(nullptr));
+    ReadComponentFromString(std::string("object F: TTestForm\n object C: TTestControl\n Caption = ") + c.Value +
+                                "\n end\nend",
+                            form.get());
+    auto* control = dynamic_cast<TTestControl*>(form->FindComponent("C"));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetCaption(), c.Caption);
   }
 }
 
