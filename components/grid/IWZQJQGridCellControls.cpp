@@ -48,24 +48,19 @@ iw::TIWStyleRenderOptions* RenderOptionsOf(rtl::TComponent* AControl) {
 /// which are regions) is copied as the cell container itself.
 bool IsWebContainer(rtl::TComponent* AControl) { return dynamic_cast<iw::TIWContainer*>(AControl) != nullptr; }
 
-/// One control of a copied tree: the control itself through the stream
-/// (read by class name, so its class is registered first), then the
-/// controls it holds, each under the copy.
-vcl::TControl* CloneTree(vcl::TControl* AControl, rtl::TComponent* AParent, const std::string& ASuffix, bool AUpdate) {
+/// Registers the classes of a control tree: the copy reads each control by
+/// its class name.
+void RegisterTreeClasses(vcl::TControl* AControl) {
   rtl::RegisterClass(AControl->ClassType());
-  vcl::TControl* copy = rtl::As<vcl::TControl>(rtl::CloneComponent(AControl, AParent, ASuffix, AUpdate));
-  if (auto* holder = dynamic_cast<vcl::TWinControl*>(AControl)) {
-    auto* copyHolder = dynamic_cast<vcl::TWinControl*>(copy);
-    for (int i = 0; i < holder->GetControlCount(); ++i) {
-      vcl::TControl* child = holder->GetControls(i);
-      // Controls the control made itself come with its copy.
-      if (child->GetOwner() == AControl->GetOwner()) {
-        vcl::TControl* c = CloneTree(child, copyHolder, ASuffix, AUpdate);
-        c->SetParent(copyHolder);
-      }
-    }
-  }
-  return copy;
+  if (auto* holder = dynamic_cast<vcl::TWinControl*>(AControl))
+    for (int i = 0; i < holder->GetControlCount(); ++i) RegisterTreeClasses(holder->GetControls(i));
+}
+
+/// A copied tree: the stream carries the control with the controls it holds
+/// (controls the control made itself come with its copy).
+vcl::TControl* CloneTree(vcl::TControl* AControl, rtl::TComponent* AParent, const std::string& ASuffix, bool AUpdate) {
+  RegisterTreeClasses(AControl);
+  return rtl::As<vcl::TControl>(rtl::CloneComponent(AControl, AParent, ASuffix, AUpdate));
 }
 
 }  // namespace

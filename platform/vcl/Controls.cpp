@@ -445,6 +445,24 @@ TWinControl::~TWinControl() {
   }
 }
 
+void TWinControl::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) {
+  // A copy: writing a child must not see the list change under it.
+  const std::vector<TControl*> controls = FControls;
+  for (TControl* c : controls)
+    if (c->GetOwner() == root) proc(c);
+}
+
+void GetOwnedChildren(rtl::TComponent& owner, const rtl::TGetChildProc& proc, rtl::TComponent* root) {
+  for (int i = 0; i < owner.GetComponentCount(); ++i) {
+    rtl::TComponent* c = owner.GetComponents(i);
+    if (auto* control = rtl::CachedCast<TControl>(c); control && c->GetOwner() == root) {
+      TWinControl* holder = control->GetParent();
+      if (holder && holder != &owner && holder->GetOwner() == root) continue;
+    }
+    proc(c);
+  }
+}
+
 TControl* TWinControl::GetControls(int index) const {
   if (index < 0 || index >= GetControlCount())
     throw rtl::EListError("List index out of bounds (" + std::to_string(index) + ")");

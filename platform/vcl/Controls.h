@@ -31,6 +31,11 @@ inline constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3,
 class TControl;
 class TWinControl;
 
+/// The components `owner` writes to a form file when written under `root`:
+/// all it owns, except the controls the control holding them writes itself
+/// (a holder owned by `root` writes its children owned by `root`).
+void GetOwnedChildren(rtl::TComponent& owner, const rtl::TGetChildProc& proc, rtl::TComponent* root);
+
 /// The space kept around a control that aligns with margins.
 class TMargins : public rtl::TPersistent {
   RTL_DECLARE_CLASS(TMargins, rtl::TPersistent)
@@ -281,6 +286,9 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
 
   void SetBounds(int left, int top, int width, int height) override;
+  /// A form file holds the controls inside this one nested in it: the child
+  /// controls owned by `root`, in child order.
+  void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
   /// Applies alignment and anchors to every child now.
   void Realign();
   void DisableAlign() { ++FAlignLevel; }

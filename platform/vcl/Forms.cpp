@@ -23,9 +23,7 @@ TModalResult TForm::ShowModal() {
   return r;
 }
 
-void TForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent*) {
-  for (int i = 0; i < GetComponentCount(); ++i) proc(GetComponents(i));
-}
+void TForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) { GetOwnedChildren(*this, proc, root); }
 
 TShowModalHandler SetShowModalHandler(TShowModalHandler AHandler) {
   std::swap(ModalHandler(), AHandler);

@@ -22,14 +22,11 @@ RTL_DEFINE_CLASS(TIWFrame, "IWFrame") {}
 // TIWForm
 // ---------------------------------------------------------------------------
 
-namespace {
-// Forms and frames write every component they own, as the designer holds them.
-void WriteOwned(rtl::TComponent& AOwner, const rtl::TGetChildProc& AProc) {
-  for (int i = 0; i < AOwner.GetComponentCount(); ++i) AProc(AOwner.GetComponents(i));
+// Forms and frames write every component they own, as the designer holds
+// them; a control inside a region goes with the region.
+void TIWForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) {
+  vcl::GetOwnedChildren(*this, proc, root);
 }
-}  // namespace
-
-void TIWForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent*) { WriteOwned(*this, proc); }
 
 TIWForm::TIWForm(TIWApplication& session) : TIWContainer(nullptr), FSession(session) {
   SetBounds(0, 0, 800, 600);
@@ -219,7 +216,9 @@ void TIWForm::RenderPage(TIWRenderStream& stream) {
 
 TIWFrame::TIWFrame(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
 
-void TIWFrame::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent*) { WriteOwned(*this, proc); }
+void TIWFrame::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) {
+  vcl::GetOwnedChildren(*this, proc, root);
+}
 
 void TIWFrame::SetParent(vcl::TWinControl* parent) {
   inherited::SetParent(parent);

@@ -450,6 +450,29 @@ TEST_F(LayoutFixture, PanesAreFoundByPlaceAndAlignmentAndStreamInInsertionOrder)
   EXPECT_TRUE(children.empty());
 }
 
+// The form's file holds each pane once, inside its layout, and gives the
+// layout its panes back.
+TEST_F(LayoutFixture, AFormFileHoldsEachPaneOnceInsideItsLayout) {
+  Pane("North1", vcl::alTop);
+  Pane("Center1", vcl::alClient);
+  const std::string text = rtl::ComponentToString(Form);
+  for (const char* pane : {"North1", "Center1"}) {
+    const std::string line = std::string("\n    object ") + pane + ": TIWZQJQLayoutPanelRegion\n";
+    EXPECT_EQ(text.find(std::string("object ") + pane + ":"), text.rfind(std::string("object ") + pane + ":")) << text;
+    EXPECT_THAT(text, HasSubstr(line)) << text;
+  }
+  auto* copy = rtl::Create<iw::TIWAppForm>(*Session);
+  // The palette makes these classes known to the reader.
+  const rtl::TClassInfo* palette[] = {TIWZQJQLayout::StaticClass(), TIWZQJQRegion::StaticClass()};
+  for (const rtl::TClassInfo* c : palette) rtl::RegisterClass(c);
+  rtl::ReadComponentFromString(text, copy);
+  for (const rtl::TClassInfo* c : palette) rtl::UnRegisterClass(c);
+  auto* lay = dynamic_cast<TIWZQJQLayout*>(copy->FindComponent("Lay1"));
+  ASSERT_NE(lay, nullptr);
+  EXPECT_EQ(lay->GetPanelCount(), 2);
+  EXPECT_EQ(dynamic_cast<vcl::TControl*>(copy->FindComponent("North1"))->GetParent(), lay);
+}
+
 TEST_F(LayoutFixture, APaneMovedToAnotherLayoutOrLeftWithoutOneStaysAlive) {
   auto* other = iwtest::AddControl<TIWZQJQLayout>(Form, Form, "Lay2", 0, 0, 300, 300);
   TIWZQJQLayoutPanelRegion* west = Pane("West1", vcl::alLeft);

@@ -28,8 +28,8 @@ class THookForm : public vcl::TWinControl {
   RTL_DECLARE_CLASS(THookForm, vcl::TWinControl)
  public:
   using vcl::TWinControl::TWinControl;
-  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent*) override {
-    for (int i = 0; i < GetComponentCount(); ++i) AProc(GetComponents(i));
+  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) override {
+    vcl::GetOwnedChildren(*this, AProc, ARoot);
   }
 };
 RTL_DEFINE_CLASS(THookForm, "CoreDesignHooksTest") {}
@@ -76,13 +76,13 @@ object IWForm1: TIWForm1
     Height = 0
     TabStop = True
     Version = '1.0'
-  end
-  object Label2: TIWLabel
-    Left = 0
-    Top = 0
-    Width = 65
-    Height = 17
-    TabOrder = 0
+    object Label2: TIWLabel
+      Left = 0
+      Top = 0
+      Width = 65
+      Height = 17
+      TabOrder = 0
+    end
   end
 end
 )");

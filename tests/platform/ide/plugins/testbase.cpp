@@ -54,8 +54,8 @@ class TBaseForm : public vcl::TWinControl {
   RTL_DECLARE_CLASS(TBaseForm, vcl::TWinControl)
  public:
   using vcl::TWinControl::TWinControl;
-  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent*) override {
-    for (int i = 0; i < GetComponentCount(); ++i) AProc(GetComponents(i));
+  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) override {
+    vcl::GetOwnedChildren(*this, AProc, ARoot);
   }
 };
 RTL_DEFINE_CLASS(TBaseForm, "TestBase") {}
