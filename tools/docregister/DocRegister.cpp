@@ -147,7 +147,8 @@ std::vector<std::string> UtilityArguments(const std::string& utility, const std:
 int Run(const std::vector<std::string>& params, const std::string& programDir, std::ostream& out) {
   if (IsHelp(params)) {
     out << Usage() << std::flush;
-    return 0;
+    // Help that could not be written (a full disk, a closed pipe) is no success.
+    return out ? 0 : kFailed;
   }
   const TUtilitySearch search = FindUtility();
   if (search.Utility.empty()) {

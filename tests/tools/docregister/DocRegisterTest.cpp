@@ -282,6 +282,19 @@ TEST(DocRegister, ACallerThatIgnoresChildSignalsStillGetsTheUtilitysExitCode) {
   }
 }
 
+TEST(DocRegister, HelpThatCannotBeWrittenIsNoSuccess) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  rtl::TProcessOptions options;
+  options.TimeoutMs = 60000;
+  // Every write to /dev/full fails as on a full disk.
+  rtl::TProcessResult r =
+      rtl::ExecuteProcess({"/bin/sh", "-c", "exec \"$0\" -h >/dev/full", ZQ_DOCREGISTER_PATH}, options);
+  EXPECT_EQ(r.ExitCode, 99);
+  r = rtl::ExecuteProcess({ZQ_DOCREGISTER_PATH, "--help"}, options);
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Output, kUsage);
+}
+
 TEST(DocRegister, AProgramThatCannotTellItsOwnFolderLooksForNoCommandFileElsewhere) {
   // Below a path longer than the system gives a program's own path for, the
   // tool does not know its folder; the command file is then nowhere, least
