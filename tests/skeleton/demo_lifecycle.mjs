@@ -33,6 +33,19 @@ function connects(host, port) {
   });
 }
 
+// A port found free can be taken (a connection's own end, say) before the server, starting, listens on it:
+// then another is chosen. `start(port)` starts the server on `port`.
+async function startOnFreePort(start) {
+  for (let attempt = 1; ; attempt++) {
+    const port = await freePort();
+    try {
+      return { port, server: await start(port) };
+    } catch (e) {
+      if (attempt >= 5 || !/cannot listen/.test(String(e))) throw e;
+    }
+  }
+}
+
 async function cleanStop(server, signal) {
   const { code, signal: sig } = await server.stop(signal);
   assert.equal(sig, null, `ended by signal ${sig}:\n${server.output()}`);
@@ -55,15 +68,13 @@ await runChecks([
     await cleanStop(server, "SIGINT");
   }],
   ["takes the port from ZQ_DEMO_PORT, and --port over it", async () => {
-    const port = await freePort();
-    let server = await startServer(demo, [], { ZQ_DEMO_PORT: String(port) });
+    const { port, server } = await startOnFreePort((p) => startServer(demo, [], { ZQ_DEMO_PORT: String(p) }));
     assert.equal(server.port, port);
     await fetchHome(`http://127.0.0.1:${port}/`);
     await cleanStop(server, "SIGTERM");
-    const other = await freePort();
-    server = await startServer(demo, ["--port", String(other)], { ZQ_DEMO_PORT: String(port) });
-    assert.equal(server.port, other);
-    await cleanStop(server, "SIGTERM");
+    const other = await startOnFreePort((p) => startServer(demo, ["--port", String(p)], { ZQ_DEMO_PORT: String(port) }));
+    assert.equal(other.server.port, other.port);
+    await cleanStop(other.server, "SIGTERM");
   }],
   ["refuses a port that is taken, and bad arguments", async () => {
     const server = await startServer(demo, ["--port", "0", "--quiet"]);

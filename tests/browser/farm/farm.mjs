@@ -40,7 +40,7 @@ const instances = {};
 let stopping = false;
 let failed = false;
 
-function startInstance(route) {
+function startInstance(route, mayMove = false) {
   const args = ["--port", String(ports[route]), "--quiet", "--route", route, "--trusted-proxies", "127.0.0.1"];
   if (urlBase) args.push("--url-base", urlBase);
   const child = spawn(demo, args,
@@ -55,23 +55,44 @@ function startInstance(route) {
   child.stderr.on("data", forward(process.stderr));
   inst.exited = new Promise((resolve) => child.once("exit", (code, signal) => {
     inst.exit = { code, signal };
+    // A first start that ends before it listens is judged by startOnFreePort.
     if (!inst.killed && (code !== 0 || !stopping)) {
-      failed = true;
+      if (!(inst.mayMove && !inst.listened)) failed = true;
       console.error(`farm: ${route} ended (code ${code}, signal ${signal})`);
     }
     resolve();
   }));
+  inst.mayMove = mayMove;
   instances[route] = inst;
-  return until(`${route} did not listen`, async () => /listening on/.test(inst.output) && answers(ports[route]));
+  const listening = until(`${route} did not listen`, async () =>
+    inst.exit !== null || (/listening on/.test(inst.output) && (await answers(ports[route]))));
+  return listening.then(() => {
+    if (inst.exit === null) inst.listened = true;
+    return inst;
+  });
 }
 
+/** Starts an instance on a free port; a port taken before the instance could listen on it is replaced. */
+async function startOnFreePort(route) {
+  for (let attempt = 1; ; attempt++) {
+    const inst = await startInstance(route, true);
+    if (inst.listened) return;
+    // Its last words may come after its end.
+    if (inst.child.stdout.readable || inst.child.stderr.readable)
+      await Promise.race([new Promise((r) => inst.child.once("close", r)), new Promise((r) => setTimeout(r, 2000))]);
+    // A port another program took between its choice and the start: the start is tried again on another.
+    if (!/cannot listen/.test(inst.output) || attempt >= 5) throw new Error(`farm: ${route} did not listen`);
+    ports[route] = await freePort();
+  }
+}
+
+await Promise.all([startOnFreePort("a1"), startOnFreePort("a2")]);
 let conf = guideConfig(fs.readFileSync(path.join(root, "docs/deployment.md"), "utf8"), ports, await makeCertificate(dir));
 if (urlBase) {
   if (!conf.includes("\n    location / {")) throw new Error("farm: the guide's block has no location /");
   // Outside the sub-path nginx answers itself, without a look into its own files.
   conf = conf.replace("\n    location / {", `\n    location / { return 404; }\n    location ${urlBase}/ {`);
 }
-await Promise.all([startInstance("a1"), startInstance("a2")]);
 const nginx = startNginx(dir, conf);
 const nginxExited = new Promise((resolve) => nginx.once("exit", (code, signal) => {
   if (!stopping) {
@@ -91,8 +112,10 @@ process.on("SIGUSR1", () => {
   a1.exited.then(() => console.log("farm: a1 killed"));
 });
 process.on("SIGUSR2", () => {
-  startInstance("a1").then(() => console.log("farm: a1 listening again"),
-    (e) => { failed = true; console.error(String(e)); });
+  startInstance("a1").then((a1) => {
+    if (!a1.listened) throw new Error("farm: a1 did not listen again");
+    console.log("farm: a1 listening again");
+  }).catch((e) => { failed = true; console.error(String(e)); });
 });
 process.on("SIGTERM", async () => {
   stopping = true;
