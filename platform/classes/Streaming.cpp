@@ -672,7 +672,12 @@ void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const T
           case TValueType::vaTrue: SetOrdProp(instance, prop, 1); break;
           case TValueType::vaFalse: SetOrdProp(instance, prop, 0); break;
           case TValueType::vaIdent: SetEnumProp(instance, prop, value.Str); break;
-          case TValueType::vaInt: SetOrdProp(instance, prop, value.Int); break;
+          case TValueType::vaInt:
+            // An ordinal the type has no value for is no value of it.
+            if (const TTypeInfo* t = prop.PropType(); t && (value.Int < t->MinValue || value.Int > t->MaxValue))
+              throw EReadError("Invalid property value: " + std::to_string(value.Int) + " is out of range");
+            SetOrdProp(instance, prop, value.Int);
+            break;
           default: throw EReadError("Invalid property value");
         }
         break;
