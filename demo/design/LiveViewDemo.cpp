@@ -21,8 +21,8 @@ class TLiveViewForm : public vcl::TWinControl {
   RTL_DECLARE_CLASS(TLiveViewForm, vcl::TWinControl)
  public:
   using vcl::TWinControl::TWinControl;
-  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent*) override {
-    for (int i = 0; i < GetComponentCount(); ++i) AProc(GetComponents(i));
+  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) override {
+    vcl::GetOwnedChildren(*this, AProc, ARoot);
   }
 };
 RTL_DEFINE_CLASS(TLiveViewForm, "LiveViewDemo") {}
