@@ -455,8 +455,8 @@ void TWinControl::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* r
 void GetOwnedChildren(rtl::TComponent& owner, const rtl::TGetChildProc& proc, rtl::TComponent* root) {
   for (int i = 0; i < owner.GetComponentCount(); ++i) {
     rtl::TComponent* c = owner.GetComponents(i);
-    if (auto* control = rtl::CachedCast<TControl>(c); control && c->GetOwner() == root) {
-      TWinControl* holder = control->GetParent();
+    if (c->HasParent() && c->GetOwner() == root) {
+      rtl::TComponent* holder = c->GetParentComponent();
       if (holder && holder != &owner && holder->GetOwner() == root) continue;
     }
     proc(c);

@@ -32,8 +32,8 @@ class TControl;
 class TWinControl;
 
 /// The components `owner` writes to a form file when written under `root`:
-/// all it owns, except the controls the control holding them writes itself
-/// (a holder owned by `root` writes its children owned by `root`).
+/// all it owns, except those their parent component writes itself (a
+/// control's holder, a menu item's menu or item, when owned by `root`).
 void GetOwnedChildren(rtl::TComponent& owner, const rtl::TGetChildProc& proc, rtl::TComponent* root);
 
 /// The space kept around a control that aligns with margins.

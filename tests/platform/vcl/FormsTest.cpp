@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "platform/classes/Streaming.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -50,3 +52,44 @@ TEST(Forms, AHandlerAnswersAndIsRemovedAgain) {
 }
 
 }  // namespace
+
+// A form file holds each menu item inside its menu or item and each control
+// inside the control that holds it, once, and reads them back there.
+TEST(Forms, AFormFileNestsMenuItemsAndControlsOnce) {
+  for (const rtl::TClassInfo* c : {TMainMenu::StaticClass(), TMenuItem::StaticClass(), TWinControl::StaticClass()})
+    rtl::RegisterClass(c);
+  std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
+  form->SetName("Form1");
+  auto* menu = rtl::Create<TMainMenu>(form.get());
+  menu->SetName("MainMenu1");
+  auto item = [&](TMenuItem* AParent, const char* AName) {
+    auto* m = rtl::Create<TMenuItem>(form.get());
+    m->SetName(AName);
+    AParent->Add(m);
+    return m;
+  };
+  TMenuItem* view = item(menu->GetItems(), "MnuView");
+  item(view, "MnuZoom");
+  auto* box = rtl::Create<TWinControl>(form.get());
+  box->SetName("Box");
+  box->SetParent(form.get());
+  auto* inner = rtl::Create<TWinControl>(form.get());
+  inner->SetName("Inner");
+  inner->SetParent(box);
+
+  const std::string text = rtl::ComponentToString(form.get());
+  std::string outline;
+  for (std::size_t at = 0; (at = text.find("object ", at)) != std::string::npos; at += 7)
+    outline += std::to_string(at - text.rfind('\n', at) - 1) + ":" + text.substr(at + 7, text.find(':', at) - at - 7) + " ";
+  EXPECT_EQ(outline, "0:Form1 2:MainMenu1 4:MnuView 6:MnuZoom 2:Box 4:Inner ") << text;
+
+  std::unique_ptr<TForm> copy(rtl::Create<TForm>(nullptr));
+  rtl::ReadComponentFromString(text, copy.get());
+  auto* readMenu = dynamic_cast<TMainMenu*>(copy->FindComponent("MainMenu1"));
+  ASSERT_NE(readMenu, nullptr);
+  ASSERT_EQ(readMenu->GetItems()->GetCount(), 1);
+  EXPECT_EQ(readMenu->GetItems()->GetItems(0)->GetName(), "MnuView");
+  EXPECT_EQ(readMenu->GetItems()->GetItems(0)->GetCount(), 1);
+  EXPECT_EQ(dynamic_cast<TControl*>(copy->FindComponent("Inner"))->GetParent(), copy->FindComponent("Box"));
+  EXPECT_EQ(rtl::ComponentToString(copy.get()), text);
+}
