@@ -2,8 +2,8 @@
 #include "platform/rtl/Unicode.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/classes/CaseFold.h"
@@ -629,6 +629,12 @@ void TReader::ReadProperties(TPersistent* instance, const std::vector<const TFor
   }
 }
 
+/// A number its property's type cannot hold is refused, never wrapped round.
+static void CheckInRange(Int64 value, Int64 min, Int64 max) {
+  if (value < min || value > max)
+    throw EReadError("Invalid property value: " + std::to_string(value) + " is out of range");
+}
+
 void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const TFormValue& value,
                            const std::string& path) {
   try {
@@ -674,8 +680,7 @@ void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const T
           case TValueType::vaIdent: SetEnumProp(instance, prop, value.Str); break;
           case TValueType::vaInt:
             // An ordinal the type has no value for is no value of it.
-            if (const TTypeInfo* t = prop.PropType(); t && (value.Int < t->MinValue || value.Int > t->MaxValue))
-              throw EReadError("Invalid property value: " + std::to_string(value.Int) + " is out of range");
+            if (const TTypeInfo* t = prop.PropType()) CheckInRange(value.Int, t->MinValue, t->MaxValue);
             SetOrdProp(instance, prop, value.Int);
             break;
           default: throw EReadError("Invalid property value");
@@ -692,9 +697,8 @@ void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const T
       case tkInt64: {
         if (value.Type != TValueType::vaInt) throw EReadError("Invalid property value");
         const TTypeInfo* t = prop.PropType();
-        if (prop.Kind == tkInteger && t && t->MinValue < t->MaxValue &&
-            (value.Int < t->MinValue || value.Int > t->MaxValue))
-          throw EReadError("Invalid property value: " + std::to_string(value.Int) + " is out of range");
+        if (prop.Kind == tkInteger && t && t->MinValue < t->MaxValue)
+          CheckInRange(value.Int, t->MinValue, t->MaxValue);
         SetOrdProp(instance, prop, value.Int);
         break;
       }
@@ -823,8 +827,7 @@ bool TReader::ReadBoolean() {
 
 static int ReadIntChecked(const TFormValue& v) {
   if (v.Type != TValueType::vaInt) throw EReadError("Invalid property value: integer expected");
-  if (v.Int < INT32_MIN || v.Int > INT32_MAX)
-    throw EReadError("Invalid property value: " + std::to_string(v.Int) + " is out of range");
+  CheckInRange(v.Int, INT32_MIN, INT32_MAX);
   return static_cast<int>(v.Int);
 }
 
