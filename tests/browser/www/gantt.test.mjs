@@ -4,7 +4,9 @@
 // selection, bars, the zoom unit and the undo stack; dates typed in the "dd/mm/yy" notation; names as
 // text; a read-only project, and parents locked without canWriteOnParent; the tasks that depend on a moved
 // task follow it, and the dependency lines join the bars where they stand; a parent spans its children once
-// they change, and a parent moved takes them along.
+// they change, and a parent moved takes them along; a parent that grows pushes the tasks that depend on it,
+// with their children, and a child that depends on its own parent refuses the step instead of growing it
+// for ever.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 const day = (y, m, d) => `new Date(${y},${m - 1},${d}).getTime()`;
@@ -202,6 +204,11 @@ export default async function (page, t) {
       rows: initial.concat(["h 02/03-10/03", "i 03/03-04/03", "j 06/03-11/03"]), links: [["i", "j"]] };
     const nested = { tasks: { h: [0, 2, 9, ""], i: [1, 3, 3, ""], j: [2, 4, 1, ""] },
       rows: initial.concat(["h 02/03-10/03", "i 03/03-05/03", "j 04/03-04/03"]), links: [] };
+    // A task depending on a parent, itself a parent; a child depending on its own parent.
+    const afterParent = { tasks: { h: [0, 2, 9, ""], i: [1, 3, 2, ""], k: [0, 11, 3, "8"], l: [1, 12, 1, ""] },
+      rows: initial.concat(["h 02/03-10/03", "i 03/03-04/03", "k 11/03-13/03", "l 12/03-12/03"]), links: [["h", "k"]] };
+    const onOwnParent = { tasks: { h: [0, 2, 9, ""], i: [1, 3, 2, "8"] },
+      rows: initial.concat(["h 02/03-10/03", "i 03/03-04/03"]), links: [["h", "i"]] };
     const levels = () => page.evaluate(() => GM.tasks.map((x) => x.level));
     const indent = async (id) => {
       await page.evaluate((i) => GM.selectTask(GM.getTask(i)), id);
@@ -232,6 +239,10 @@ export default async function (page, t) {
         initial.concat(["h 02/03-12/03", "i 03/03-12/03", "j 12/03-12/03"]), 1, false, nested],
       ["a task indented under a parent", () => indent("j"),
         initial.concat(["h 02/03-11/03", "i 03/03-04/03", "j 06/03-11/03"]), 1, false, oneParent],
+      ["a parent that grows pushes its dependant and the dependant's children", () => type("i", "end", "12/03/2024"),
+        initial.concat(["h 02/03-12/03", "i 03/03-12/03", "k 13/03-15/03", "l 14/03-14/03"]), 1, false, afterParent],
+      ["a child depending on its own parent never settles", () => moveTo("i", 2024, 3, 5), onOwnParent.rows, 0, false,
+        onOwnParent],
       ["a child that would move a parent the project locks", () => moveTo("i", 2024, 3, 24), oneParent.rows, 0, true, oneParent],
     ]) {
       await page.evaluate(([p, lock, own]) => {

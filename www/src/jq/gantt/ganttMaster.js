@@ -153,24 +153,34 @@ GanttMaster.prototype.datesOrTreeChanged = function (state) {
 };
 
 // Every parent, the deepest first, starts with the earliest start and ends
-// with the latest end of its block (itself and the rows below it). False when
-// a parent that must change cannot be edited: the step is then refused.
+// with the latest end of its block (itself and the rows below it). A parent
+// that now ends later takes the tasks that depend on it along, which can
+// make other parents grow in turn: this goes on until no parent changes.
+// False when a task that must change cannot be edited, or when the plan
+// never settles (a task that depends on its own parent): the step is then
+// refused.
 GanttMaster.prototype.fitParents = function () {
-  for (var i = this.tasks.length - 1; i >= 0; i--) {
-    var parent = this.tasks[i];
-    if (!this.isParent(parent)) continue;
-    var b = this.blockOf(parent), start = parent.start, end = parent.end;
-    for (var j = b.index + 1; j < b.index + b.count; j++) {
-      start = Math.min(start, this.tasks[j].start);
-      end = Math.max(end, this.tasks[j].end);
+  for (var round = 0; round <= this.tasks.length; round++) {
+    var later = [];
+    for (var i = this.tasks.length - 1; i >= 0; i--) {
+      var parent = this.tasks[i];
+      if (!this.isParent(parent)) continue;
+      var b = this.blockOf(parent), start = parent.start, end = parent.end;
+      for (var j = b.index + 1; j < b.index + b.count; j++) {
+        start = Math.min(start, this.tasks[j].start);
+        end = Math.max(end, this.tasks[j].end);
+      }
+      if (start === parent.start && end === parent.end) continue;
+      if (!this.canEdit(parent)) return false;
+      if (end > parent.end) later.push(parent);
+      parent.start = start;
+      parent.end = end;
+      parent.duration = GanttUtil.durationOf(start, end);
     }
-    if (start === parent.start && end === parent.end) continue;
-    if (!this.canEdit(parent)) return false;
-    parent.start = start;
-    parent.end = end;
-    parent.duration = GanttUtil.durationOf(start, end);
+    if (!later.length) return true;
+    for (var k = 0; k < later.length; k++) if (!this.reschedule(later[k])) return false;
   }
-  return true;
+  return false;
 };
 
 GanttMaster.prototype.undo = function () {
@@ -252,11 +262,13 @@ GanttMaster.prototype.earliestStart = function (task) {
 };
 
 // Moves `task` by whole days (it keeps its time of day and its length) so
-// that it starts no earlier than its predecessors allow; true when it moved.
+// that it starts no earlier than its predecessors allow; a parent takes the
+// rows of its block along by as many days. True when it moved.
 GanttMaster.prototype.keepAfterPredecessors = function (task) {
   var earliest = this.earliestStart(task);
   if (GanttUtil.startOfDay(task.start) >= earliest) return false;
-  task.moveTo(GanttUtil.addDays(task.start, GanttUtil.daysBetween(task.start, earliest)));
+  var days = GanttUtil.daysBetween(task.start, earliest), b = this.blockOf(task);
+  for (var i = b.index; i < b.index + b.count; i++) this.tasks[i].moveTo(GanttUtil.addDays(this.tasks[i].start, days));
   return true;
 };
 
@@ -265,10 +277,20 @@ GanttMaster.prototype.dependantsOf = function (task) {
   return $.grep(this.tasks, function (t) { return $.grep(t.dependsOn, function (d) { return d.task === task; }).length > 0; });
 };
 
+// The tasks that depend on `task` or on a row of its block: those a move of
+// the task can push.
+GanttMaster.prototype.successorsOf = function (task) {
+  var b = this.blockOf(task), found = [];
+  for (var i = b.index; i < b.index + b.count; i++)
+    $.each(this.dependantsOf(this.tasks[i]), function (j, t) { if (found.indexOf(t) < 0) found.push(t); });
+  return found;
+};
+
 // After `task`'s dates changed, inside a step: the task starts no earlier
-// than its predecessors allow, and every task depending on it, directly or
-// along a chain, that would now start before its predecessors allow moves
-// later; a task moved earlier leaves its dependants where they are. Each is
+// than its predecessors allow, and every task depending on it or on a row of
+// its block, directly or along a chain, that would now start before its
+// predecessors allow moves later, with its own block; a task moved earlier
+// leaves its dependants where they are. Each is
 // looked at once, after all of its predecessors that the change can move; a
 // loop of dependencies is followed until it comes back to a task it passed.
 // False when a task that must move cannot be edited: the step is then
@@ -277,7 +299,7 @@ GanttMaster.prototype.reschedule = function (task) {
   var self = this, open = [], done = [], order = [];
   var visit = function (t) {
     open.push(t);
-    $.each(self.dependantsOf(t), function (i, next) {
+    $.each(self.successorsOf(t), function (i, next) {
       if (open.indexOf(next) < 0 && done.indexOf(next) < 0) visit(next);
     });
     open.pop();
