@@ -427,6 +427,11 @@ void TControl::Loaded() {
 
 TWinControl::TWinControl(rtl::TComponent* owner) : TControl(owner) {}
 
+void TWinControl::Loaded() {
+  inherited::Loaded();
+  OrderReadControlsByTabOrder(FTabList);
+}
+
 void TWinControl::BeforeDestruction() {
   inherited::BeforeDestruction();  // destroying from here on: no realigning
   // A windowed control frees its children, whoever owns them.

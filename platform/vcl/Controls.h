@@ -4,6 +4,8 @@
 // There is no window system: painting requests are recorded, not carried out.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,25 @@ class TWinControl;
 /// all it owns, except those their parent component writes itself (a
 /// control's holder, a menu item's menu or item, when owned by `root`).
 void GetOwnedChildren(rtl::TComponent& owner, const rtl::TGetChildProc& proc, rtl::TComponent* root);
+
+/// After a form file was read: the controls of a tab-order `list` that came
+/// from it (still loading, with a stored tab order) take, among the places
+/// they hold, the order of their stored tab orders. A file lists controls in
+/// child order, so the places they were read in say nothing of their tab
+/// order. Controls made otherwise keep their places.
+template <class Control>
+void OrderReadControlsByTabOrder(std::vector<Control*>& list) {
+  std::vector<std::size_t> places;
+  std::vector<Control*> read;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]->IsLoading() && list[i]->GetTabOrderValue() >= 0) {
+      places.push_back(i);
+      read.push_back(list[i]);
+    }
+  std::stable_sort(read.begin(), read.end(),
+                   [](const Control* a, const Control* b) { return a->GetTabOrderValue() < b->GetTabOrderValue(); });
+  for (std::size_t k = 0; k < places.size(); ++k) list[places[k]] = read[k];
+}
 
 /// The space kept around a control that aligns with margins.
 class TMargins : public rtl::TPersistent {
@@ -289,6 +310,8 @@ class TWinControl : public TControl {
   /// A form file holds the controls inside this one nested in it: the child
   /// controls owned by `root`, in child order.
   void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
+  /// The children read with it stand in their stored tab order.
+  void Loaded() override;
   /// Applies alignment and anchors to every child now.
   void Realign();
   void DisableAlign() { ++FAlignLevel; }

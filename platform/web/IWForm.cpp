@@ -28,6 +28,11 @@ void TIWForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root)
   vcl::GetOwnedChildren(*this, proc, root);
 }
 
+void TIWForm::Loaded() {
+  inherited::Loaded();
+  vcl::OrderReadControlsByTabOrder(FTabOrderList);
+}
+
 TIWForm::TIWForm(TIWApplication& session) : TIWContainer(nullptr), FSession(session) {
   SetBounds(0, 0, 800, 600);
   FSession.GetPages().AddForm(this);
@@ -218,6 +223,11 @@ TIWFrame::TIWFrame(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
 
 void TIWFrame::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) {
   vcl::GetOwnedChildren(*this, proc, root);
+}
+
+void TIWFrame::Loaded() {
+  inherited::Loaded();
+  vcl::OrderReadControlsByTabOrder(FTabOrderList);
 }
 
 void TIWFrame::SetParent(vcl::TWinControl* parent) {

@@ -36,6 +36,8 @@ class TIWForm : public TIWContainer, public IIWForm {
   TIWForm* GetIWForm() override { return this; }
   /// The form's file holds the components it owns.
   void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
+  /// The controls read from the form's file stand in their stored tab order.
+  void Loaded() override;
   TIWApplication& GetSession() const { return FSession; }
   std::string get_HTMLName() override;
   std::string ContainerPrefix() override;
@@ -147,6 +149,8 @@ class TIWFrame : public vcl::TWinControl {
   void SetParent(vcl::TWinControl* parent) override;
   /// A frame's file holds the components it owns, as a form's does.
   void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
+  /// The controls read from the frame's file stand in their stored tab order.
+  void Loaded() override;
 
  private:
   std::vector<TIWBaseControl*> FTabOrderList;

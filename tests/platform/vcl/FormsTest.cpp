@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/classes/Streaming.h"
 #include "platform/vcl/Forms.h"
@@ -91,5 +93,35 @@ TEST(Forms, AFormFileNestsMenuItemsAndControlsOnce) {
   EXPECT_EQ(readMenu->GetItems()->GetItems(0)->GetName(), "MnuView");
   EXPECT_EQ(readMenu->GetItems()->GetItems(0)->GetCount(), 1);
   EXPECT_EQ(dynamic_cast<TControl*>(copy->FindComponent("Inner"))->GetParent(), copy->FindComponent("Box"));
+  EXPECT_EQ(rtl::ComponentToString(copy.get()), text);
+}
+
+// A tab order set against the order the controls were made in: the file
+// holds the controls in their child order, each with its place, and reading
+// it gives every control its place back, whichever order the places come in.
+TEST(Forms, AFormFileKeepsTheTabOrderOfItsControls) {
+  rtl::RegisterClass(TWinControl::StaticClass());
+  std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
+  form->SetName("Form1");
+  const char* const names[] = {"First", "Second", "Third", "Fourth"};
+  std::vector<TWinControl*> made;
+  for (const char* name : names) {
+    auto* c = rtl::Create<TWinControl>(form.get());
+    c->SetName(name);
+    c->SetParent(form.get());
+    made.push_back(c);
+  }
+  // Tab runs Third, Fourth, Second, First: the places read 3, 2, 0, 1.
+  made[0]->SetTabOrder(3);
+  made[1]->SetTabOrder(2);
+  made[2]->SetTabOrder(0);
+  const std::vector<int> places{3, 2, 0, 1};
+  for (std::size_t i = 0; i < made.size(); ++i) ASSERT_EQ(made[i]->GetTabOrder(), places[i]) << names[i];
+
+  const std::string text = rtl::ComponentToString(form.get());
+  std::unique_ptr<TForm> copy(rtl::Create<TForm>(nullptr));
+  rtl::ReadComponentFromString(text, copy.get());
+  for (std::size_t i = 0; i < made.size(); ++i)
+    EXPECT_EQ(dynamic_cast<TWinControl*>(copy->FindComponent(names[i]))->GetTabOrder(), places[i]) << names[i];
   EXPECT_EQ(rtl::ComponentToString(copy.get()), text);
 }

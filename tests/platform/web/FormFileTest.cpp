@@ -99,3 +99,25 @@ TEST_F(FormFileTest, AFlatFormFileStillReads) {
       copy);
   EXPECT_EQ(dynamic_cast<vcl::TControl*>(copy->FindComponent("Go"))->GetParent(), copy);
 }
+
+// The page's tab order runs against the order the controls were made in, and
+// across a region: reading the file gives every control its place back.
+TEST_F(FormFileTest, AFormFileKeepsThePagesTabOrder) {
+  auto* box = AddControl<TIWRegion>(Form, Form, "Box", 10, 10, 300, 200);
+  auto* name = AddControl<TIWEdit>(Form, box, "Name");
+  auto* city = AddControl<TIWEdit>(Form, Form, "City");
+  auto* go = AddControl<TIWButton>(Form, box, "Go");
+  city->setTabOrder(0);
+  go->setTabOrder(1);
+  name->setTabOrder(2);
+  const char* const names[] = {"City", "Go", "Name", "Box"};
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(dynamic_cast<TIWBaseControl*>(Form->FindComponent(names[i]))->getTabOrder(), i) << names[i];
+
+  const std::string text = rtl::ComponentToString(Form);
+  auto* copy = rtl::Create<TIWAppForm>(*Session);
+  rtl::ReadComponentFromString(text, copy);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(dynamic_cast<TIWBaseControl*>(copy->FindComponent(names[i]))->getTabOrder(), i) << names[i];
+  EXPECT_EQ(rtl::ComponentToString(copy), text);
+}

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
+#include "platform/classes/Streaming.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWHTMLTag.h"
 #include "tests/core/framework/FormFixture.h"
@@ -140,6 +142,24 @@ TEST_F(TabFixture, MinusOneAndLoadingAppendAndStoreTheNewIndex) {
   c->setTabOrder(-5);
   EXPECT_EQ(ListNames(), (Names{"B", "A", "C"}));
   EXPECT_EQ(c->GetTabOrderValue(), 2);
+}
+
+// Read from a form file, the controls append in the file's order and keep
+// their stored places; the form then puts them in the order of those places.
+TEST_F(TabFixture, AFormFileReadsBackTheTabOrderSetAgainstThePlacingOrder) {
+  rtl::RegisterClass(TTabCtl::StaticClass());
+  Add<TTabCtl>("A", Form);
+  auto* b = Add<TTabCtl>("B", Form);
+  auto* c = Add<TTabCtl>("C", Form);
+  c->setTabOrder(0);
+  b->setTabOrder(1);
+  ASSERT_EQ(ListNames(), (Names{"C", "B", "A"}));
+  const std::string text = rtl::ComponentToString(Form);
+
+  auto* copy = rtl::Create<TIWZQAppForm>(Session);
+  rtl::ReadComponentFromString(text, copy);
+  EXPECT_EQ(NamesOf(copy->GetTabOrderList()), (Names{"C", "B", "A"}));
+  EXPECT_EQ(rtl::ComponentToString(copy), text);
 }
 
 TEST_F(TabFixture, AControlWithoutTabOrderOnlyForgetsItsStoredValue) {
