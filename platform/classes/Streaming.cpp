@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 
 #include "platform/classes/CaseFold.h"
 #include "platform/classes/Collection.h"
@@ -783,10 +784,18 @@ void TReader::FinishLoad() {
   std::vector<TComponent*> loaded;
   loaded.swap(FLoaded);
   for (TComponent* c : loaded) c->SetStateFlag(csReading, false);
+  // Every component read ends its loading, even after another one's Loaded
+  // refused what it read; the first refusal is then raised.
+  std::exception_ptr refused;
   for (TComponent* c : loaded) {
-    c->Loaded();
+    try {
+      c->Loaded();
+    } catch (...) {
+      if (!refused) refused = std::current_exception();
+    }
     c->SetStateFlag(csLoading, false);
   }
+  if (refused) std::rethrow_exception(refused);
 }
 
 void TReader::DefineProperty(std::string_view name, const TReaderProc& readData, const TWriterProc&, bool) {

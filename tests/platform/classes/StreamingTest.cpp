@@ -98,6 +98,40 @@ TEST_F(StreamingFixture, ReadOnlyValuesAreNotWrittenSoTheFileReadsBack) {
   EXPECT_EQ(static_cast<TTestButton*>(loaded->FindComponent("Button1"))->GetOptions()->GetSize(), 4);
 }
 
+/// A control that refuses what was read into it once the file is read.
+class TRefusingControl : public TTestControl {
+  RTL_DECLARE_CLASS(TRefusingControl, TTestControl)
+
+ public:
+  using TTestControl::TTestControl;
+
+ protected:
+  void Loaded() override {
+    TTestControl::Loaded();
+    throw EReadError("Refused " + GetName());
+  }
+};
+RTL_DEFINE_CLASS(TRefusingControl, "TestUnit") {}
+
+// A component's Loaded that raises leaves no other component loading: each
+// still gets its Loaded, and the first refusal is raised.
+TEST_F(StreamingFixture, ARefusalInLoadedEndsTheLoadingOfEveryComponent) {
+  RegisterClass(TRefusingControl::StaticClass());
+  std::unique_ptr<TTestForm> form(Create<TTestForm>(nullptr));
+  try {
+    ReadComponentFromString(
+        "object Form1: TTestForm\n  object A: TRefusingControl\n  end\n  object B: TTestControl\n  end\n"
+        "  object C: TRefusingControl\n  end\nend\n",
+        form.get());
+    FAIL() << "no refusal";
+  } catch (const EReadError& e) {
+    EXPECT_STREQ(e.what(), "Refused A");
+  }
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Loaded Form1", "Loaded A", "Loaded B", "Loaded C"}));
+  for (const char* name : {"A", "B", "C"}) EXPECT_FALSE(form->FindComponent(name)->IsLoading()) << name;
+  EXPECT_FALSE(form->IsLoading());
+}
+
 TEST_F(StreamingFixture, PropertiesAreAssignedInPublishedOrderAndLoadedRunsAfterReferences) {
   // Kind is published before Target and Caption before Kind; the file says
   // otherwise. The setters record what they see through Log().
