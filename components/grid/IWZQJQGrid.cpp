@@ -131,11 +131,14 @@ void TIWZQJQCustomGrid::Loaded() {
   TIWZQJQContainer::Loaded();
   TIWZQJQGridOptions* options = FOptions.Peek();
   if (!options) return;
-  // While the file was read the positions were only recorded.
+  // While the file was read the positions were only recorded, and the date
+  // editors' disabled days not yet checked against their format.
   TIWZQJQGridColModel* columns = options->GetColModel();
   for (int i = 0; i < columns->GetCount(); ++i) {
     TIWZQJQGridCol* col = columns->GetItem(i);
     col->SetPosition(col->GetLoadPosition());
+    if (!col->IsObjStored(gcEditOptions) || !col->GetEditOptions()->IsObjStored(gceoDatePickerOptions)) continue;
+    col->GetEditOptions()->GetDatePickerOptions()->GetDisabledDays()->ValidateDays(this);
   }
 }
 

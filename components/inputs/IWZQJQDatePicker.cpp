@@ -98,6 +98,9 @@ std::string TIWZQJQDatePickerDisabledDays::GetDaysArray() {
 }
 
 void TIWZQJQDatePickerDisabledDays::ValidateDays(rtl::TObject* /*Sender*/) {
+  // A form file may list the days before the format they are written in:
+  // the component checks them once it is read.
+  if (auto* owner = OwnerOf<rtl::TComponent>(); owner && owner->IsLoading()) return;
   TIWZQJSonSimpleArray* days = GetDays();
   TIWZQJQDatePickerOptions* options = GetDatePickerOptions();
   std::string message;
@@ -153,8 +156,9 @@ void TIWZQJQDatePickerOptions::SetDateFormat(const std::string& AValue) {
   const std::string js = DelphiToJSDate(AValue, separator);
   FDateSeparator = separator;
   SetStringValue(jqdpoDateFormat, js);
-  // The listed days were written in the old format.
-  auto* owner = dynamic_cast<rtl::TComponent*>(GetOwnerObj());
+  // The listed days were written in the old format (a form file being
+  // read writes them in the format it holds).
+  auto* owner = OwnerOf<rtl::TComponent>();
   if (!(owner && owner->IsLoading())) {
     TIWZQJSonSimpleArray* days = GetDisabledDays()->GetDays();
     if (days->GetCount() > 0) days->Clear();
@@ -689,6 +693,11 @@ void TIWZQJQCustomDatePicker::SetEnabled(bool AValue) {
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomDatePicker::GetAsyncCommonPropertiesToRemove() {
   return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomDatePicker::Loaded() {
+  TIWZQJQContainer::Loaded();
+  GetJQDatePickerOptions()->GetDisabledDays()->ValidateDays(this);
 }
 
 void TIWZQJQCustomDatePicker::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {

@@ -443,6 +443,9 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   std::string GetDocumentationLink() override;
 
  protected:
+  /// Checks the disabled days read from a form file in the date format read
+  /// with them.
+  void Loaded() override;
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   /// Creates the widget (when GetDoDatePickerInitScript): its options with
   /// the locale's texts under them.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridColumns.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
@@ -213,6 +215,33 @@ TEST_F(GridFixture, AFormFileKeepsColumnPositionsAndSettings) {
   EXPECT_FALSE(grid->GetJQGridBrowserResize()->GetActive());
   EXPECT_EQ(grid->GetJQGridBrowserResize()->GetDeltaIE()->GetWidth(), 3);
   EXPECT_EQ(grid->GetJQGridBrowserResize()->GetDeltaIE()->GetHeight(), -7);
+}
+
+// A date column's editor lists its disabled days before the date format they
+// are written in: the file reads them back in that format, and a day that
+// is no date in it is refused once the grid is read.
+TEST_F(GridFixture, AFormFileKeepsADateColumnsDisabledDays) {
+  TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+  col->SetName("shipped");
+  TIWZQJQGridColDatePickerOptions* dp = col->GetEditOptions()->GetDatePickerOptions();
+  dp->SetDateFormat("dd/mm/yyyy");
+  dp->GetDisabledDays()->GetDays()->Add("31/12/2027");
+  const std::string text = rtl::ComponentToString(Grid);
+  ASSERT_LT(text.find("DisabledDays.Days.Strings"), text.find("DateFormat")) << text;
+
+  auto* grid = iwtest::AddControl<TIWZQJQGrid>(Form, Form, "Grid2");
+  rtl::ReadComponentFromString(text, grid);
+  TIWZQJQGridColDatePickerOptions* read = grid->GetJQGridColumns()->GetItem(0)->GetEditOptions()->GetDatePickerOptions();
+  EXPECT_EQ(read->GetDisabledDays()->GetDaysArray(), "['31-12-2027']");
+  grid->setTabOrder(Grid->getTabOrder());
+  EXPECT_EQ(rtl::ComponentToString(grid), "object Grid2" + text.substr(text.find(':')));
+
+  std::string edited = text;
+  edited.replace(edited.find("'31/12/2027'"), 12, "'31/02/2027'");
+  auto* refused = iwtest::AddControl<TIWZQJQGrid>(Form, Form, "Grid3");
+  EXPECT_THROW(rtl::ReadComponentFromString(edited, refused), EIWZQJQuery);
+  EXPECT_EQ(refused->GetJQGridColumns()->GetItem(0)->GetEditOptions()->GetDatePickerOptions()->GetDisabledDays()
+                ->GetDays()->GetCount(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "platform/classes/Streaming.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/browser/TestGridDouble.h"
@@ -123,6 +124,36 @@ class DatePickerFixture : public zqtest_edit::EditPageFixture<TIWZQJQDatePicker>
   TIWZQJQDatePicker* Picker = nullptr;
   TIWZQJQDatePickerOptions* Options = nullptr;
 };
+
+// A form file lists the disabled days before the date format they are
+// written in: they read back in that format, and only a day that is no date
+// in it is refused, once the picker is read.
+TEST_F(DatePickerFixture, AFormFileReadsTheDisabledDaysInItsOwnFormat) {
+  Options->SetDateFormat("dd/mm/yyyy");
+  Options->GetDisabledDays()->GetDays()->Add("24/12/2027");
+  Options->GetDisabledDays()->GetDays()->Add("31/12/2027");
+  const std::string text = rtl::ComponentToString(Picker);
+  ASSERT_LT(text.find("DisabledDays.Days.Strings"), text.find("DateFormat")) << text;
+  Picker->SetName("Written");
+  auto* loaded = rtl::Create<TIWZQJQDatePicker>(Form);
+  rtl::ReadComponentFromString(text, loaded);
+  EXPECT_EQ(loaded->GetJQDatePickerOptions()->GetDisabledDays()->GetDaysArray(), "['24-12-2027','31-12-2027']");
+  loaded->setTabOrder(Picker->getTabOrder());
+  EXPECT_EQ(rtl::ComponentToString(loaded), text);
+
+  std::string edited = text;
+  edited.replace(edited.find("'31/12/2027'"), 12, "'31/02/2027'");
+  loaded->SetName("Loaded");
+  auto* refused = rtl::Create<TIWZQJQDatePicker>(Form);
+  try {
+    rtl::ReadComponentFromString(edited, refused);
+    FAIL() << "no error";
+  } catch (const EIWZQJQuery& e) {
+    EXPECT_STREQ(e.what(), "Invalid date: \"31/02/2027\" was removed.");
+  }
+  EXPECT_FALSE(refused->IsLoading());
+  EXPECT_EQ(refused->GetJQDatePickerOptions()->GetDisabledDays()->GetDaysArray(), "['24-12-2027']");
+}
 
 TEST_F(DatePickerFixture, PopupMarkup) {
   EXPECT_EQ(Picker->GetWidth(), 121);
