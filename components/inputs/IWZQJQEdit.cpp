@@ -446,6 +446,13 @@ void TIWZQJQCustomEdit::Loaded() {
   TIWZQJQContainer::Loaded();
   SetInnerEditName();
   ResetMaxLength();
+  // A form file gives the text before it switches the currency on: the text
+  // read is the server's number, set again now that the currency holds it.
+  if (CurrencyEnabled() && GetCurrencyOptions()->GetText().empty() && !FInnerEdit->GetText().empty()) {
+    const std::string text = FInnerEdit->GetText();
+    FInnerEdit->SetText("");
+    SetText(text);
+  }
   // The designer shows the inner edit over the whole control.
   if (IsDesigning()) FInnerEdit->SetAlign(vcl::alClient);
 }

@@ -19,6 +19,7 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "platform/classes/Streaming.h"
 #include "tests/components/inputs/EditTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -241,6 +242,24 @@ TEST_F(EditFixture, CurrencyScriptsAndFiles) {
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(TIWZQJQEditCurrencyOptions::CurrencyPluginFile(), "jquery_ui/plugins/jquery.price_format.js");
   EXPECT_EQ(TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs(), "jquery_ui/plugins/jquery.email-autocomplete.js");
+}
+
+// A form file writes the text before the currency options: the amount comes
+// back as the currency's, in the plugin's digits in the INPUT.
+TEST_F(EditFixture, AFormFileKeepsTheAmountOfACurrencyEdit) {
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  Edit->SetText("11750.5");
+  const std::string inner = Edit->GetInnerEdit()->GetText();
+  rtl::RegisterClass(TIWZQJQEdit::StaticClass());
+  const std::string text = rtl::ComponentToString(Form);
+  ASSERT_LT(text.find("Text = '11750.5'"), text.find("CurrencyOptions.Enable = True")) << text;
+  auto* copy = rtl::Create<iw::TIWAppForm>(*Session);
+  rtl::ReadComponentFromString(text, copy);
+  auto* loaded = dynamic_cast<TIWZQJQEdit*>(copy->FindComponent("EDIT1"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetText(), "11750.5");
+  EXPECT_EQ(loaded->GetInnerEdit()->GetText(), inner);
+  EXPECT_EQ(rtl::ComponentToString(copy), text);
 }
 
 TEST_F(EditFixture, TheTeardownUnformatsTheCurrencyOnALineOfItsOwnInDebugMode) {
