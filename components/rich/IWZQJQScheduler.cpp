@@ -838,7 +838,9 @@ void TIWZQJQCustomScheduler::SetEventContextMenu(TIWZQJQCustomContextMenu* AValu
   if (FEventContextMenu) {
     TIWZQJQContextMenuOptions* o = FEventContextMenu->GetJQContextMenuOptions();
     for (const char* selector : kEventBoxSelectors) o->GetSelectorStringList()->AddSelector(selector);
-    o->GetEvents()->GetShow()->GetBrowserParams()->AddParam(kEventIdParam, "opt.$trigger.data(\"eventid\")");
+    // A menu read from a form file holds the parameter already.
+    TIWZQBrowserParams* params = o->GetEvents()->GetShow()->GetBrowserParams();
+    if (!params->GetItemByName(kEventIdParam)) params->AddParam(kEventIdParam, "opt.$trigger.data(\"eventid\")");
     FEventContextMenu->FreeNotification(this);
   }
 }

@@ -8,10 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "components/basic/IWZQJQButton.h"
 #include "components/rich/IWZQJQScheduler.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
+#include "platform/classes/Streaming.h"
+#include "platform/web/IWForm.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 using ::testing::HasSubstr;
@@ -209,6 +212,26 @@ TEST_F(SchedulerFixture, TheContextMenuLearnsTheEventBoxesAndGivesThemBack) {
   S->SetEventContextMenu(menu);
   menu->Free();
   EXPECT_EQ(S->GetEventContextMenu(), nullptr);
+}
+
+// The menu's file holds the parameter the scheduler gave it: the form reads
+// back with one, and writes the same file again.
+TEST_F(SchedulerFixture, AFormFileWithTheEventMenuReadsBack) {
+  auto* menu = rtl::Create<TIWZQJQContextMenu>(Form);
+  menu->SetName("Menu1");
+  S->SetEventContextMenu(menu);
+  rtl::RegisterClasses({TIWZQJQButton::StaticClass(), TIWZQJQContextMenu::StaticClass(), TIWZQJQScheduler::StaticClass()});
+  const std::string text = rtl::ComponentToString(Form);
+  ASSERT_NE(text.find("EventContextMenu = Menu1"), std::string::npos) << text;
+  auto* copy = rtl::Create<iw::TIWAppForm>(*Session);
+  rtl::ReadComponentFromString(text, copy);
+  auto* readMenu = dynamic_cast<TIWZQJQContextMenu*>(copy->FindComponent("Menu1"));
+  auto* readS = dynamic_cast<TIWZQJQScheduler*>(copy->FindComponent("S"));
+  ASSERT_NE(readMenu, nullptr);
+  ASSERT_NE(readS, nullptr);
+  EXPECT_EQ(readS->GetEventContextMenu(), readMenu);
+  EXPECT_EQ(readMenu->GetJQContextMenuOptions()->GetEvents()->GetShow()->GetBrowserParams()->GetCount(), 1);
+  EXPECT_EQ(rtl::ComponentToString(copy), text);
 }
 
 TEST_F(SchedulerFixture, ThePageLinksTheCalendarsFiles) {
