@@ -10,6 +10,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "platform/classes/Streaming.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
@@ -640,8 +641,22 @@ RTL_DEFINE_CLASS(TIWZQJsPlumbConnection, "IWZQJsPlumb") {
   c.Prop("UniqueID", [](T* o) { return o->GetStoredUniqueID(); },
          [](T* o, const std::string& v) { o->SetUniqueID(v); })
       .Attribute(zqpaServerOnly);
-  c.Prop("Source", &T::GetSource, &T::SetSource).Attribute(zqpaServerOnly);
-  c.Prop("Target", &T::GetTarget, &T::SetTarget).Attribute(zqpaServerOnly);
+  // The ends are written by their ids (DefineProperties).
+  c.Prop("Source", &T::GetSource, &T::SetSource).Attribute(zqpaServerOnly).Stored(false);
+  c.Prop("Target", &T::GetTarget, &T::SetTarget).Attribute(zqpaServerOnly).Stored(false);
+}
+
+void TIWZQJsPlumbConnection::DefineProperties(rtl::TFiler* Filer) {
+  TIWZQJSon::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "SourceId", [this](rtl::TReader* r) { FSourceId = r->ReadString(); },
+      [this](rtl::TWriter* w) { w->WriteString(FSourceId); }, !FSourceId.empty());
+  Filer->DefineProperty(
+      "TargetId", [this](rtl::TReader* r) { FTargetId = r->ReadString(); },
+      [this](rtl::TWriter* w) { w->WriteString(FTargetId); }, !FTargetId.empty());
+  Filer->DefineProperty(
+      "ConnByUUID", [this](rtl::TReader* r) { FConnByUUID = r->ReadBoolean(); },
+      [this](rtl::TWriter* w) { w->WriteBoolean(FConnByUUID); }, FConnByUUID);
 }
 
 void TIWZQJsPlumbConnection::AddMembers() {
@@ -727,6 +742,10 @@ std::string TIWZQJsPlumbConnection::GetDisplayName() const {
 void TIWZQJsPlumbConnection::Assign(rtl::TPersistent* Source) {
   if (auto* other = dynamic_cast<TIWZQJsPlumbConnection*>(Source)) {
     ZQCopyPublishedProps(other, this, {}, true);
+    // The ids name the ends even where the end objects are not known.
+    FSourceId = other->FSourceId;
+    FTargetId = other->FTargetId;
+    FConnByUUID = other->FConnByUUID;
     return;
   }
   TIWZQJSon::Assign(Source);
@@ -788,6 +807,16 @@ void TIWZQJsPlumbConnections::RemoveConnectionsOf(TIWZQJsPlumbEndPoint* AEndPoin
 
 void TIWZQJsPlumbConnections::ForgetEndPoint(TIWZQJsPlumbEndPoint* AEndPoint) {
   for (int i = 0; i < GetCount(); ++i) GetItem(i)->DropEnd(AEndPoint);
+}
+
+void TIWZQJsPlumbConnections::AttachEndPoint(TIWZQJsPlumbEndPoint* AEndPoint) {
+  if (!AEndPoint) return;
+  const std::string id = AEndPoint->GetInternalUniqueID();
+  for (int i = 0; i < GetCount(); ++i) {
+    TIWZQJsPlumbConnection* c = GetItem(i);
+    if (!c->FSource && c->FSourceId == id) c->FSource = AEndPoint;
+    if (!c->FTarget && c->FTargetId == id) c->FTarget = AEndPoint;
+  }
 }
 
 RTL_DEFINE_CLASS(TIWZQJsPlumbConnectionItem, "IWZQJsPlumb") {}
@@ -868,6 +897,10 @@ void TIWZQJsPlumbPanelItem::InternalSetPanels() {
 void TIWZQJsPlumbPanelItem::Loaded() {
   TIWZQJQCustomRegion::Loaded();
   InternalSetPanels();
+  // Connections read from the form file name this panel's endpoints by id.
+  if (!FJsPlumb || !FEndPoints || !FJsPlumb->HasJsPlumbConnections()) return;
+  for (int i = 0; i < FEndPoints->GetCount(); ++i)
+    FJsPlumb->GetJsPlumbConnections()->AttachEndPoint(FEndPoints->GetItem(i));
 }
 
 void TIWZQJsPlumbPanelItem::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {

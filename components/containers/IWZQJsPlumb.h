@@ -967,6 +967,9 @@ class TIWZQJsPlumbConnection : public TIWZQJSon {
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
   std::string GetDisplayName() const override;
   void Assign(rtl::TPersistent* Source) override;
+  /// A form file names the ends by their ids ("SourceId", "TargetId",
+  /// "ConnByUUID"): the endpoints are objects of the panel items.
+  void DefineProperties(rtl::TFiler* Filer) override;
 
  private:
   friend class TIWZQJsPlumbConnections;
@@ -1005,6 +1008,9 @@ class TIWZQJsPlumbConnections : public TIWZQJSonList {
   /// Deletes the connections with an end named by the endpoint's unique or
   /// internal id (its panel goes away).
   void RemoveConnectionsOf(TIWZQJsPlumbEndPoint* AEndPoint);
+  /// Gives the connections that name `AEndPoint` by its id and hold no end
+  /// object yet (read from a form file) that endpoint as their end.
+  void AttachEndPoint(TIWZQJsPlumbEndPoint* AEndPoint);
 };
 
 /// Names one end of a connection by panel and endpoint index.

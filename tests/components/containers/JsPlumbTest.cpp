@@ -9,6 +9,8 @@
 #include <string>
 
 #include "components/containers/IWZQJsPlumb.h"
+#include "platform/classes/Streaming.h"
+#include "platform/web/IWForm.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWRenderContext.h"
 #include "tests/components/containers/RegionTestSupport.h"
@@ -161,6 +163,39 @@ TEST_F(JsPlumbFixture, ConnectionsNameUuidsOrTheExternalEndsElementAndMergeTheIn
   EXPECT_EQ(Diagram->jsConnect(external),
             "var ToLoop_inst = D_inst.connect({\"parameters\":{\"rendered\":true},\"target\":\"P2\",\"overlays\":"
             "[[\"Arrow\",{\"width\":8}]],\"source\":\"P1_0\",\"scope\":\"ToLoop\"}); ");
+}
+
+// A form file names a connection's ends by their ids: the diagram reads back
+// with the same connections, their ends the read panels' endpoints.
+TEST_F(JsPlumbFixture, AFormFileKeepsTheConnectionsBetweenEndpoints) {
+  TIWZQJsPlumbPanelItem* p1 = Panel("P1");
+  TIWZQJsPlumbPanelItem* p2 = Panel("P2");
+  TIWZQJsPlumbEndPoint* a = p1->GetEndPoints()->Add();
+  TIWZQJsPlumbEndPoint* b = p2->GetEndPoints()->Add();
+  TIWZQJsPlumbEndPoint* loop = p2->GetEndPoints()->Add();
+  loop->GetEndPointOptions()->GetConnector()->SetConnectorType(jspctStateMachine);
+  TIWZQJsPlumbConnection* plain = a->ConnectTo(b);
+  TIWZQJsPlumbConnection* external = a->ConnectTo(loop);
+  external->SetUniqueID("ToLoop");
+  const std::string scripts = Diagram->jsConnect(plain) + Diagram->jsConnect(external);
+  rtl::RegisterClasses({iw::TIWAppForm::StaticClass(), TIWZQJQRegion::StaticClass(), TIWZQJsPlumb::StaticClass(),
+                        TIWZQJsPlumbPanelItem::StaticClass()});
+  const std::string text = rtl::ComponentToString(Form);
+
+  auto* copy = rtl::Create<iw::TIWAppForm>(*Session);
+  rtl::ReadComponentFromString(text, copy);
+  auto* diagram = dynamic_cast<TIWZQJsPlumb*>(copy->FindComponent("D"));
+  auto* readP1 = dynamic_cast<TIWZQJsPlumbPanelItem*>(copy->FindComponent("P1"));
+  auto* readP2 = dynamic_cast<TIWZQJsPlumbPanelItem*>(copy->FindComponent("P2"));
+  ASSERT_NE(diagram, nullptr);
+  ASSERT_NE(readP2, nullptr);
+  TIWZQJsPlumbConnections* read = diagram->GetJsPlumbConnections();
+  ASSERT_EQ(read->GetCount(), 2);
+  EXPECT_EQ(diagram->jsConnect(read->GetItem(0)) + diagram->jsConnect(read->GetItem(1)), scripts);
+  EXPECT_EQ(read->GetItem(0)->GetSource(), readP1->GetEndPoints()->GetItem(0));
+  EXPECT_EQ(read->GetItem(0)->GetTarget(), readP2->GetEndPoints()->GetItem(0));
+  EXPECT_EQ(read->GetItem(1)->GetTarget(), readP2->GetEndPoints()->GetItem(1));
+  EXPECT_EQ(rtl::ComponentToString(copy), text);
 }
 
 TEST_F(JsPlumbFixture, ThePageGetsTheStyleBlockAboveTheDiagramsLevelAndTheLibraryFiles) {
