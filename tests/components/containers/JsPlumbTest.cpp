@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "components/containers/IWZQJsPlumb.h"
 #include "platform/classes/Streaming.h"
@@ -42,6 +43,16 @@ class JsPlumbFixture : public zqtest_region::RegionFixture {
     return p;
   }
   TIWZQJsPlumbConnections* Connections() { return Diagram->GetJsPlumbConnections(); }
+  /// Panel P1 with endpoint a; panel P2 with endpoint b and a state-machine
+  /// endpoint (an end by element id).
+  std::tuple<TIWZQJsPlumbEndPoint*, TIWZQJsPlumbEndPoint*, TIWZQJsPlumbEndPoint*> ThreeEndPoints() {
+    TIWZQJsPlumbEndPoint* a = Panel("P1")->GetEndPoints()->Add();
+    TIWZQJsPlumbPanelItem* p2 = Panel("P2");
+    TIWZQJsPlumbEndPoint* b = p2->GetEndPoints()->Add();
+    TIWZQJsPlumbEndPoint* loop = p2->GetEndPoints()->Add();
+    loop->GetEndPointOptions()->GetConnector()->SetConnectorType(jspctStateMachine);
+    return {a, b, loop};
+  }
   /// The connections as "source → target" ids.
   std::string List() {
     std::string s;
@@ -141,12 +152,7 @@ TEST_F(JsPlumbFixture, AStateMachinePanelDrawsTheHandleItsEndpointIsDraggedFrom)
 }
 
 TEST_F(JsPlumbFixture, ConnectionsNameUuidsOrTheExternalEndsElementAndMergeTheInstancesOverlays) {
-  TIWZQJsPlumbPanelItem* p1 = Panel("P1");
-  TIWZQJsPlumbPanelItem* p2 = Panel("P2");
-  TIWZQJsPlumbEndPoint* a = p1->GetEndPoints()->Add();
-  TIWZQJsPlumbEndPoint* b = p2->GetEndPoints()->Add();
-  TIWZQJsPlumbEndPoint* loop = p2->GetEndPoints()->Add();
-  loop->GetEndPointOptions()->GetConnector()->SetConnectorType(jspctStateMachine);
+  auto [a, b, loop] = ThreeEndPoints();
   Diagram->GetJsPlumbGlobalOptions()->GetOverlays()->Add()->OverlayArrowOptions()->SetWidth(8);
   TIWZQJsPlumbConnection* plain = a->ConnectTo(b);
   TIWZQJsPlumbOverlay* own = plain->GetOverlays()->Add();
@@ -168,12 +174,7 @@ TEST_F(JsPlumbFixture, ConnectionsNameUuidsOrTheExternalEndsElementAndMergeTheIn
 // A form file names a connection's ends by their ids: the diagram reads back
 // with the same connections, their ends the read panels' endpoints.
 TEST_F(JsPlumbFixture, AFormFileKeepsTheConnectionsBetweenEndpoints) {
-  TIWZQJsPlumbPanelItem* p1 = Panel("P1");
-  TIWZQJsPlumbPanelItem* p2 = Panel("P2");
-  TIWZQJsPlumbEndPoint* a = p1->GetEndPoints()->Add();
-  TIWZQJsPlumbEndPoint* b = p2->GetEndPoints()->Add();
-  TIWZQJsPlumbEndPoint* loop = p2->GetEndPoints()->Add();
-  loop->GetEndPointOptions()->GetConnector()->SetConnectorType(jspctStateMachine);
+  auto [a, b, loop] = ThreeEndPoints();
   TIWZQJsPlumbConnection* plain = a->ConnectTo(b);
   TIWZQJsPlumbConnection* external = a->ConnectTo(loop);
   external->SetUniqueID("ToLoop");
