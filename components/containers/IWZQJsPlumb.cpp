@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "components/containers/IWZQJQSheetSupport.h"
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
@@ -848,9 +849,14 @@ RTL_DEFINE_CLASS(TIWZQJsPlumbPanelItem, "IWZQJsPlumb") {
 
 TIWZQJsPlumbPanelItem::TIWZQJsPlumbPanelItem(rtl::TComponent* AOwner) : TIWZQJQCustomRegion(AOwner) {
   SetClip(false);
-  iw::TIWContainerBorderOptions* b = GetBorderOptions();
-  b->SetNumericWidth(1);
-  b->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
+  // The border object of the widget's class: the frame is its stored default.
+  RenewBorderOptions();
+  GetBorderOptions()->SetNumericWidth(1);
+  GetBorderOptions()->SetStyle(iw::cbsDouble);
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJsPlumbPanelItem::CreateBorderOptions() {
+  return std::make_unique<TIWZQFramedBorderOptions>();
 }
 
 TIWZQJsPlumbPanelItem::~TIWZQJsPlumbPanelItem() {

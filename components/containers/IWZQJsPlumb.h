@@ -1069,6 +1069,8 @@ class TIWZQJsPlumbPanelItem : public TIWZQJQCustomRegion, public IIWZQJSPlumbPan
  protected:
   void Loaded() override;
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// The widget's frame is its border's default (TIWZQFramedBorderOptions).
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
 
  private:
   friend class TIWZQCustomJsPlumb;

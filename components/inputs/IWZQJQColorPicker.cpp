@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -105,12 +106,18 @@ RTL_DEFINE_CLASS(TIWZQJQColorPicker, "IWZQJQColorPicker") {
 
 TIWZQJQCustomColorPicker::TIWZQJQCustomColorPicker(rtl::TComponent* AOwner) : TIWZQJSContainer(AOwner) {
   SetBounds(GetLeft(), GetTop(), GetWidth(), 21);
+  // The border object of the widget's class: the frame is its stored default.
+  RenewBorderOptions();
   GetBorderOptions()->SetNumericWidth(1);
-  GetBorderOptions()->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
+  GetBorderOptions()->SetStyle(iw::cbsDouble);
   SetCursor(iw::c_Pointer);
 }
 
 TIWZQJQCustomColorPicker::~TIWZQJQCustomColorPicker() { FJQColorPickerOptions.Free(); }
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQCustomColorPicker::CreateBorderOptions() {
+  return std::make_unique<TIWZQFramedBorderOptions>();
+}
 
 vcl::TColor TIWZQJQCustomColorPicker::get_WebColor() { return ZQColorToColor(GetJQColorPickerOptions()->GetColor()); }
 

@@ -137,6 +137,10 @@ class TIWZQJQCustomColorPicker : public TIWZQJSContainer, public IIWZQWidgetWrit
   /// The style sheet below the style folder.
   static std::string StyleSheetFile();
 
+ protected:
+  /// The widget's frame is its border's default (TIWZQFramedBorderOptions).
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
+
  private:
   /// The region's background follows the option's colour.
   void SyncBackground();

@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQWPaint.h"
 
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -75,13 +76,18 @@ RTL_DEFINE_CLASS(TIWZQJQWPaint, "IWZQJQWPaint") {
 TIWZQJQCustomWPaint::TIWZQJQCustomWPaint(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
   SetBounds(GetLeft(), GetTop(), 400, 300);
   SetCss(IWZQJQControlCss);
-  iw::TIWContainerBorderOptions* b = GetBorderOptions();
-  b->SetStyle(iw::cbsDouble);
-  b->SetNumericWidth(1);
+  // The border object of the widget's class: the frame is its stored default.
+  RenewBorderOptions();
+  GetBorderOptions()->SetNumericWidth(1);
+  GetBorderOptions()->SetStyle(iw::cbsDouble);
   SetClip(false);
 }
 
 TIWZQJQCustomWPaint::~TIWZQJQCustomWPaint() { FOptions.Free(); }
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQCustomWPaint::CreateBorderOptions() {
+  return std::make_unique<TIWZQFramedBorderOptions>();
+}
 
 std::string TIWZQJQCustomWPaint::jsClear() {
   return ZQMethodCallText(TZQPart::Element(this), "wPaint", {TZQValue::Str("clear")});

@@ -144,6 +144,10 @@ class TIWZQJQCustomWPaint : public TIWZQJQContainer, public IIWZQWidgetWriter {
   /// changed settings as `wPaint("<name>",<value>)` calls.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
+ protected:
+  /// The widget's frame is its border's default (TIWZQFramedBorderOptions).
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
+
  private:
   TZQOptionSlot<TIWZQJQWPaintOptions> FOptions;
 };

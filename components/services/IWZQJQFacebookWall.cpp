@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQControl.h"
@@ -119,10 +120,16 @@ RTL_DEFINE_CLASS(TIWZQJQFacebookWall, "IWZQJQFacebookWall") {
 TIWZQJQCustomFacebookWall::TIWZQJQCustomFacebookWall(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
   SetHeight(350);
   SetWidth(200);
+  // The border object of the widget's class: the frame is its stored default.
+  RenewBorderOptions();
   GetBorderOptions()->SetNumericWidth(1);
-  GetBorderOptions()->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
+  GetBorderOptions()->SetStyle(iw::cbsDouble);
   GetStyle()->SetIWStyle("padding-left:12px;padding-right:5px;padding-top:5px;");
   SetCss(IWZQJQControlCss);
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQCustomFacebookWall::CreateBorderOptions() {
+  return std::make_unique<TIWZQFramedBorderOptions>();
 }
 
 TIWZQJQCustomFacebookWall::~TIWZQJQCustomFacebookWall() {

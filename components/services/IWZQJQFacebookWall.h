@@ -221,6 +221,10 @@ class TIWZQJQCustomFacebookWall : public TIWZQJQContainer, public IIWZQWidgetWri
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;
 
+ protected:
+  /// The widget's frame is its border's default (TIWZQFramedBorderOptions).
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
+
  private:
   TZQOptionSlot<TIWZQJQFacebookWallOptions> FOptions;
   std::string FMapID, FServerUrl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -209,8 +210,14 @@ TIWZQJQCustomSignature::TIWZQJQCustomSignature(rtl::TComponent* AOwner) : TIWZQJ
   SetBounds(GetLeft(), GetTop(), 300, 100);
   SetCss(IWZQJQControlCss);
   SetClip(false);
+  // The border object of the widget's class: the frame is its stored default.
+  RenewBorderOptions();
   GetBorderOptions()->SetNumericWidth(1);
-  GetBorderOptions()->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
+  GetBorderOptions()->SetStyle(iw::cbsDouble);
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQCustomSignature::CreateBorderOptions() {
+  return std::make_unique<TIWZQFramedBorderOptions>();
 }
 
 TIWZQJQCustomSignature::~TIWZQJQCustomSignature() {

@@ -210,6 +210,8 @@ class TIWZQJQCustomSignature : public TIWZQJQContainer, public IIWZQFuncAdapter,
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// The widget's frame is its border's default (TIWZQFramedBorderOptions).
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
 
  private:
   TZQOptionSlot<TIWZQJQSignatureOptions> FOptions;
