@@ -202,10 +202,19 @@ TEST_F(WebServerTest, HeadMustArriveInFullWithinTheHeaderTimeout) {
   ClockSeconds = 9;
   ASSERT_TRUE(early.Send("Connection: close\r\n\r\n"));
   EXPECT_EQ(200, early.ReadAnswer());
+  // The server closes it after the answer: counted until then, it would pass
+  // for one of the two below.
+  ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Open == 0; }));
 
   // Past it: 408 and the connection ends, though the client still sends.
   TRawClient late(Server->GetPort());
   TRawClient silent(Server->GetPort());
+  // A connection counts as open a moment before it counts as idle, with its
+  // deadline: both are in before the clock moves, then the head starts.
+  ASSERT_TRUE(WaitUntil([&] {
+    auto s = Server->GetConnectionStats();
+    return s.Open == 2 && s.Idle == 2;
+  }));
   ASSERT_TRUE(late.Send(kPartialHead));
   ASSERT_TRUE(WaitUntil([&] {
     auto s = Server->GetConnectionStats();
