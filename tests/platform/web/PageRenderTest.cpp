@@ -368,6 +368,7 @@ class TMyLayout : public TIWLayoutMgrForm {
 }  // namespace
 
 TEST_F(PageFixture, TheLayoutFactoryPutsTheSystemsSubclassInPlace) {
+  gMineSections = 0;
   SetLayoutMgrFormFactory([](rtl::TComponent* owner) -> TIWLayoutMgr* { return rtl::Create<TMyLayout>(owner); });
   std::string page = Page();
   SetLayoutMgrFormFactory(nullptr);
