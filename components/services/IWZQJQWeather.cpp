@@ -134,18 +134,7 @@ void TIWZQJQSimpleWeatherOptions::GetMemberSetterScriptParts(TIWZQResponseMember
 // Border
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQWeatherBorderOptions, "IWZQJQWeather") {
-  using T = TIWZQWeatherBorderOptions;
-  c.Prop("BorderWidth", &T::GetBorderWidth, &T::SetBorderWidth).Default(3);
-  c.Prop("Color", &T::GetColor, &T::SetColor).Default(vcl::clNone);
-  c.Prop("NumericWidth", &T::GetNumericWidth, &T::SetNumericWidth).Default(1);
-  c.Prop("Style", &T::GetStyle, &T::SetStyle).Default(static_cast<iw::TIWContainerBorderStyle>(4));
-}
-
-TIWZQWeatherBorderOptions::TIWZQWeatherBorderOptions() {
-  SetNumericWidth(1);
-  SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
-}
+RTL_DEFINE_CLASS(TIWZQWeatherBorderOptions, "IWZQJQWeather") {}
 
 // ===========================================================================
 // The widget

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/framework/common/IWZQJQFramedBorder.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQControlRegion.h"
@@ -127,12 +128,13 @@ class TIWZQJQSimpleWeatherOptions : public TIWZQJQWeatherBaseOptions {
   TIWZQJQSimpleWeatherErrorDisplay FErrorDisplay = jqswedText;
 };
 
-/// The widget's border: a double line of width 1 unless told otherwise.
-class TIWZQWeatherBorderOptions : public TIWZQContainerBorderOptions {
-  RTL_DECLARE_CLASS(TIWZQWeatherBorderOptions, TIWZQContainerBorderOptions)
+/// The widget's border: the frame of the framed widgets (a double line of
+/// width 1 unless told otherwise), under the weather widget's own class name.
+class TIWZQWeatherBorderOptions : public TIWZQFramedBorderOptions {
+  RTL_DECLARE_CLASS(TIWZQWeatherBorderOptions, TIWZQFramedBorderOptions)
 
  public:
-  TIWZQWeatherBorderOptions();
+  using TIWZQFramedBorderOptions::TIWZQFramedBorderOptions;
 };
 
 /// The weather widget's behaviour; TIWZQJQWeather publishes it.

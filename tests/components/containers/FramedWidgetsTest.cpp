@@ -9,6 +9,7 @@
 #include "components/inputs/IWZQJQColorPicker.h"
 #include "components/rich/IWZQJQWPaint.h"
 #include "components/services/IWZQJQFacebookWall.h"
+#include "components/services/IWZQJQWeather.h"
 #include "core/widgets/IWZQJQSignature.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWContainer.h"
@@ -32,7 +33,7 @@ TEST_F(FramedWidgetsFixture, AFormFileKeepsTheFrameAndABorderTakenAway) {
   rtl::RegisterClass(iw::TIWAppForm::StaticClass());
   for (const rtl::TClassInfo* cls : {TIWZQJQColorPicker::StaticClass(), TIWZQJQSignature::StaticClass(),
                                      TIWZQJQWPaint::StaticClass(), TIWZQJQFacebookWall::StaticClass(),
-                                     TIWZQJsPlumbPanelItem::StaticClass()}) {
+                                     TIWZQJsPlumbPanelItem::StaticClass(), TIWZQJQWeather::StaticClass()}) {
     SCOPED_TRACE(cls->Name);
     rtl::RegisterClass(cls);
     iw::TIWCustomRegion* framed = Make(cls, "Framed");
