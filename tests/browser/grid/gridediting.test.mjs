@@ -1,7 +1,7 @@
 // The grid editing page: products edited cell by cell, orders a row at a time, on the session's copy of
 // the sample database. A name typed into a cell and saved with Enter reaches the page's OnEdit, which
 // stores it and writes it into the label; the category editor lists the server's categories (a name that
-// is markup shows as text); a check box cell toggled is saved; a price "abc" is refused by the number rule in the
+// is markup shows as text); a check box cell toggled is saved, and so is a box clicked in a cell not open; a price "abc" is refused by the number rule in the
 // browser and by the server when posted directly, and nothing is stored; a crafted oper is refused. The user
 // moves the name column behind the unit column: a name cell still opens with its text editor and saves the
 // name, a unit cell takes the page's drop-down (inside the narrow cell, its text clear of its arrow) with the
@@ -122,6 +122,15 @@ export default async function (page, t) {
   await page.click(cell(P, 5, "discontinued") + " input");
   await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 5: discontinued = 1");
   await idle(page);
+  // The box of a cell that is not open, clicked itself, saves its new state at once, both ways.
+  for (const [row, now] of [[6, 1], [1, 0]]) {
+    a.equal(await page.$eval(cell(P, row, "discontinued") + " input", (i) => i.checked), !now);
+    await page.click(cell(P, row, "discontinued") + " input");
+    await page.waitForFunction((s) => document.getElementById("LBLSAVED").textContent === s,
+      `Product ${row}: discontinued = ${now}`);
+    await idle(page);
+    a.equal(await page.$eval(cell(P, row, "discontinued") + " input", (i) => i.checked), !!now);
+  }
 
   // Bad input: "abc" as a price is refused by the number rule before anything is sent ...
   await page.click(cell(P, 4, "unit_price"));
@@ -172,6 +181,8 @@ export default async function (page, t) {
   a.equal(await text(page, cell(P, 10, "name")), "ü".repeat(60));
   a.equal(await text(page, cell(P, 2, "name")), typed);
   a.equal(await page.$eval(cell(P, 5, "discontinued") + " input", (i) => i.checked), true);
+  a.deepEqual(await Promise.all([1, 6].map((r) => page.$eval(cell(P, r, "discontinued") + " input", (i) => i.checked))),
+    [false, true]);
 
   // The user drags Name behind Unit, which was last. Cells still go by their column: a name cell opens
   // with its text editor (the unit's drop-down does not land in it, where Unit was) and is saved as the

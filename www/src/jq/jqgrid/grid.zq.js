@@ -147,6 +147,26 @@
     if (!$.isArray(held) || JSON.stringify(held) !== now) putState(rows.name, rows, now);
   }
 
+  // Cell editing with a live check box (formatter "checkbox", not disabled) in an editable
+  // check-box column: the plugin ignores a click on an input, so a click on the box of a cell that is
+  // not open would only toggle it on the screen, and nothing would be saved. The click opens the cell
+  // from the value it held and saves the box's new state, as a click on the open cell's box does.
+  var boxClicked = function (e) {
+    var box = e.target, p = this.p;
+    if (!p || p.cellEdit !== true || box.tagName !== "INPUT" || box.type !== "checkbox") return;
+    var td = $(box).parent("td"), tr = td.parent("tr.jqgrow");
+    if (!td.length || !tr.length || tr.closest("table")[0] !== this || td.hasClass("edit-cell") ||
+        td.hasClass("not-editable-cell") || tr.hasClass("ui-state-disabled") || !this.grid || this.grid.hDiv.loading) return;
+    var iCol = $.jgrid.getCellIndex(td[0]), cm = p.colModel[iCol];
+    if (!cm || cm.editable !== true || cm.edittype !== "checkbox" || cm.formatter !== "checkbox") return;
+    var checked = box.checked;
+    box.checked = !checked;
+    $(this).jqGrid("editCell", tr[0].rowIndex, iCol, true);
+    if (!td.hasClass("edit-cell")) return;
+    td.find("input:checkbox").prop("checked", checked);
+    $(this).jqGrid("saveCell", tr[0].rowIndex, iCol);
+  };
+
   // The first load is over once every gridComplete handler has run: a grid being made gets the
   // handler before the plugin binds its own, so that it also sees a first load made at once.
   var base = $.fn.jqGrid;
@@ -156,6 +176,7 @@
         if (this.p) this.p.zqLoaded = true;
       });
       this.unbind(".zqSelection").bind("jqGridAfterLoadComplete.zqSelection", function () { syncSelection(this); });
+      this.unbind(".zqBox").bind("click.zqBox", boxClicked);
     }
     return base.apply(this, arguments);
   };
