@@ -146,6 +146,11 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
         throw EIWZQJQGrid("There is a tag \"" + code + "\" already.");
     };
     Provide(Tags, TagsQuery)->SetKeyFields("code");
+    // A new tag, or a tag whose code changed, takes its code as the row's
+    // id right after the save, as a new product takes its id: the next
+    // cell of the row is saved to that tag, not inserted again or lost.
+    Tags->GetJQGridOptions()->GetOnAfterSaveCell()->SetOnSimpleEvent(
+        rtl::TNotifyEvent(Tags->GetJQGridOptions(), &TIWZQJQGridOptions::BeforeSaveCell));
   }
 
  private:

@@ -4,7 +4,7 @@
 // "Tom & Jerry <b>" is stored exactly and shown as text; "Add row" opens a new row whose saved name inserts a
 // product, and the row takes the product's new id; the navigator deletes two checked rows; a tag whose typed
 // key holds a quote and "</script>" becomes its row's id without running anything, and edits of that row
-// find it; a code another tag has is refused with its reason; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
+// find it; a new tag filled cell by cell is one tag, and a tag's code changed is its row's id for the next cell; a code another tag has is refused with its reason; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
 // LibreOffice and SheetJS both read as the grid's rows (captions first, the barcodes above 32 bits as the
 // numbers they are, the hidden supplier column only when its check box is on), and whose dimensions name the
 // cells it holds.
@@ -247,6 +247,24 @@ export default async function (page, t) {
     a.equal(await page.evaluate(() => window.zqHacked), undefined);
     db = await database(page);
     a.equal(db.tags, `new,${key},sale`);
+
+    // A new tag filled cell by cell is one tag; a tag whose code changed takes the new code as its row's id
+    // at once, so the label saved next reaches that tag.
+    await page.click("#BTNADDTAG");
+    await typeIntoOpenCell(page, TAGS, "zeta");
+    await typeInto(page, TAGS, "zeta", "label", "Zeta label");
+    await typeInto(page, TAGS, "new", "code", "fresh");
+    await typeInto(page, TAGS, "fresh", "label", "Fresh in the shop");
+    await page.evaluate((g) => new Promise((done) => {
+      $(g).one("jqGridAfterLoadComplete", () => done());
+      $(g).trigger("reloadGrid");
+    }), TAGS);
+    a.deepEqual(await page.$$eval(`${TAGS} tr.jqgrow`, (rows) => rows.map((r) => [r.id,
+      ...[...r.querySelectorAll("td")].map((td) => td.textContent)]).sort()), [
+      ["fresh", "fresh", "Fresh in the shop"], [key, key, "Quoted"], ["sale", "sale", "Still on sale"],
+      ["zeta", "zeta", "Zeta label"]]);
+    db = await database(page);
+    a.equal(db.tags, `fresh,${key},sale,zeta`);
   });
 
   // The export, without and with the hidden supplier codes.
