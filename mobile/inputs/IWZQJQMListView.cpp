@@ -150,10 +150,33 @@ RTL_DEFINE_CLASS(TIWZQJQMListItemEvents, "IWZQJQMListView") {}
 void TIWZQJQMListItemEvents::AddMembers() {
   TIWZQJQMEvents::AddMembers();
   ZQBindRowHook(this, jqmeVClick, &TIWZQJQMListItemEvents::VClickFixedScript);
+  ZQBindRowHook(this, jqmeTap, &TIWZQJQMListItemEvents::TapFixedScript);
+}
+
+namespace {
+
+// The split button is a link inside the item's element: a touch on it
+// reaches the item's handlers too, and is the split button's alone. The
+// guard is written only where the item shows one.
+std::string SplitButtonGuard(TIWZQJSon* AOptions) {
+  auto* item = dynamic_cast<TIWZQJQMListItem*>(AOptions->GetOwner());
+  if (!item || !item->HasSplitButton()) return {};
+  return TZQScriptWriter("if (")
+      .Code(ZQJQuery)
+      .Code("(event.target).closest(\"a\",event.currentTarget).prev(\"a\").length) return;")
+      .Take();
+}
+
+}  // namespace
+
+std::string TIWZQJQMListItemEvents::TapFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  std::string script = TIWZQJQMEvents::TapFixedScript(AOptions, ABefore);
+  ABefore = true;
+  return SplitButtonGuard(AOptions) + script;
 }
 
 std::string TIWZQJQMListItemEvents::VClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
-  std::string script = TIWZQJQMEvents::VClickFixedScript(AOptions, ABefore);
+  std::string script = SplitButtonGuard(AOptions) + TIWZQJQMEvents::VClickFixedScript(AOptions, ABefore);
   ABefore = true;
   auto* list = AOptions->OwnerOf<TIWZQJQMCustomListView>();
   if (!list) return script;
@@ -280,6 +303,8 @@ std::string TIWZQJQMListItem::GetUniqueName() const {
   return (list ? list->GetHTMLName() : std::string()) + "_" + std::to_string(GetIndex());
 }
 
+bool TIWZQJQMListItem::HasSplitButton() const { return FSplitButton && FSplitButton->GetEnable(); }
+
 TIWZQJQMListItemSplitButton* TIWZQJQMListItem::GetSplitButton() {
   if (!FSplitButton) FSplitButton = std::make_unique<TIWZQJQMListItemSplitButton>(this);
   return FSplitButton.get();
@@ -350,7 +375,12 @@ iw::TIWHTMLTagPtr TIWZQJQMListItem::AddItemTag() {
     if (!FSplitButton->GetHref().empty()) split->AddStringParam("href", FSplitButton->GetHref());
     if (FSplitButton->GetIcon() != jqmisNone) split->AddStringParam("data-icon", IWZQJQMIconSetStr[FSplitButton->GetIcon()]);
     if (!FSplitButton->GetTheme().empty()) split->AddStringParam("data-theme", FSplitButton->GetTheme());
-    if (!FSplitButton->GetHint().empty()) split->AddStringParam("title", FSplitButton->GetHint());
+    // jQuery Mobile takes the link's text for its title as it draws the
+    // button without text: the hint is the text too, or the title is lost.
+    if (!FSplitButton->GetHint().empty()) {
+      split->AddStringParam("title", FSplitButton->GetHint());
+      split->AddText(FSplitButton->GetHint());
+    }
   }
   return li;
 }

@@ -111,6 +111,7 @@ class TIWZQJQMListItemEvents : public TIWZQJQMEvents {
   using TIWZQJQMEvents::TIWZQJQMEvents;
   void AddMembers() override;
   static std::string VClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string TapFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 /// The split button of an item: a second link beside it.
@@ -177,6 +178,8 @@ class TIWZQJQMListItem : public TZQCollectionItem, public TZQItemFuncAdapter<TIW
   const std::string& GetHeader() const { return FHeader; }
   void SetHeader(const std::string& AValue) { FHeader = AValue; }
   TIWZQJQMListItemSplitButton* GetSplitButton();
+  /// Whether the item shows its split button.
+  bool HasSplitButton() const;
   void SetSplitButton(TIWZQJQMListItemSplitButton* AValue) { GetSplitButton()->Assign(AValue); }
   /// The thumbnail ("<UniqueName>_Image" in the image cache).
   TIWZQPicture* GetPicture();

@@ -3,7 +3,7 @@
 // which shows its name; typing "ber" in the customer filter asks
 // the data URL with "q" and fills the list, a company name holding "<b>" shown as text, each row with its
 // contact and city so that customers of one company name differ; "Add" appends
-// "it's new" (then a text with "</script>") whose tap works; a split button opens the product's popup;
+// "it's new" (then a text with "</script>") whose tap works; a split button (its hint its title) opens the product's popup and is no tap on its item;
 // "Item 40" scrolls the products' own scroller to item 40.
 import { idle } from "../callbacks.mjs";
 
@@ -102,10 +102,14 @@ export default async function (page, t) {
 
   await t.step("a split button opens the product's popup", async () => {
     const name = await page.evaluate(() => $("#PRODUCTLIST_3 h3").text());
+    const before = await page.textContent("#TAPPED");
+    a.equal(await page.getAttribute("#PRODUCTLIST_3_3", "title"), `Details of ${name}`);
     await page.click("#PRODUCTLIST_3_3");
     await idle(page);
     await page.waitForFunction(() => $(".ui-popup-active").length === 1);
     a.ok((await page.evaluate(() => $(".ui-popup-active").text())).includes(name), "the popup names the product");
+    // The button is not a tap on its item.
+    a.equal(await page.textContent("#TAPPED"), before);
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => $(".ui-popup-active").length === 0);
   });

@@ -99,7 +99,7 @@ TEST_F(MListViewTest, ItemCases) {
          i->GetSplitButton()->SetTheme("a");
        },
        R"(<li id="LV_0" zqjqm-itemindex="0"><a href="#detail">Tea &amp; &lt;b&gt;</a>)"
-       R"(<a id="LV_0_0" data-iconpos="notext" data-icon="gear" data-theme="a" title="More"></a></li>)"},
+       R"(<a id="LV_0_0" data-iconpos="notext" data-icon="gear" data-theme="a" title="More">More</a></li>)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -193,10 +193,13 @@ TEST_F(MListViewTest, StartUpScriptBindsItemsTheFilterAndReportsTheTap) {
   Element(List);
   const std::string report =
       R"($("input[name=LV_JQM_ITEMINDEX]").val($(event.currentTarget).attr("zqjqm-itemindex"));AddChangedControl("LV_JQM_ITEMINDEX");)";
+  // A touch on the split button, inside the item's element, is not the item's.
+  const std::string splitGuard = R"(if ($(event.target).closest("a",event.currentTarget).prev("a").length) return;)";
   EXPECT_EQ(List->GetRenderScript(),
             R"($(document).on("pageinit","#PAGE", function(event) {)"
-            R"($("#LV_0").off("tap.LV_0").on("tap.LV_0",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;t();});)"
-            R"($("#LV_0").off("vclick.LV_0").on("vclick.LV_0",function (event, ui){)" + report + "});" +
+            R"($("#LV_0").off("tap.LV_0").on("tap.LV_0",function(event, ui){)" + splitGuard +
+            R"(if ($(this).hasClass("ui-disabled")) return false;t();});)"
+            R"($("#LV_0").off("vclick.LV_0").on("vclick.LV_0",function (event, ui){)" + splitGuard + report + "});" +
             R"($("#LV_0_0").off("vclick.LV_0_0").on("vclick.LV_0_0",function (event, ui){)" + report + "});" +
             R"($("#LV_JQM").off("listviewbeforefilter.LV_JQM").on("listviewbeforefilter.LV_JQM",function(e, data){f();});});)");
   rtl::TStringList names;
