@@ -66,7 +66,6 @@ class TProgressBarPage : public iw::TIWAppForm {
       o->SetMax(o->GetMax() == 200 ? 100 : 200);
       // A smaller maximum takes a larger value down to it, as "+10" stops at it.
       if (o->GetValue() > o->GetMax()) o->SetValue(o->GetMax());
-      Max->SetCaption(o->GetMax() == 200 ? "Max 100" : "Max 200");
     }
     if (button == Kind) {
       static const TIWZQJQProgressBarCaptionType next[] = {pbctPercentage, pbctValue, pbctNone};
@@ -79,12 +78,15 @@ class TProgressBarPage : public iw::TIWAppForm {
       IIWZQJQProgressBar* progress = Bar;
       progress->SetMaxValue(100);
       Bar->AddJavaScriptToAjaxResponse(progress->jsSetValueJS("100"), false, true);
+      // The upload is over: the server holds the value the bar shows.
+      o->SetValue(100);
     }
     ShowState();
   }
 
   void ShowState() {
     TIWZQJQProgressBarOptions* o = Bar->GetJQProgressBarOptions();
+    Max->SetCaption(o->GetMax() == 200 ? "Max 100" : "Max 200");
     static const char* const kinds[] = {"none", "percentage", "value"};
     State->SetCaption("value=" + std::to_string(o->GetValue()) + " max=" + std::to_string(o->GetMax()) +
                       " caption=" + kinds[static_cast<int>(o->GetCaptionType())]);

@@ -49,23 +49,30 @@ export default async function (page, t) {
   await click(page, "BTNCOLOUR_JQ", "value=50 max=200 caption=percentage");
   t.assert.equal(await page.$eval("#PBAR .progresslabel", (e) => getComputedStyle(e).color), "rgb(176, 0, 0)");
 
-  // Another control drives the bar through its progress interface.
-  await click(page, "BTNUPLOAD_JQ", "value=50 max=100 caption=percentage");
+  // Another control drives the bar through its progress interface; once the upload is over the server holds
+  // the value the bar shows, and the maximum button names the other maximum.
+  const maxLabel = () => page.$eval("#BTNMAX_JQ", (b) => $(b).button("option", "label"));
+  t.assert.equal(await maxLabel(), "Max 100");
+  await click(page, "BTNUPLOAD_JQ", "value=100 max=100 caption=percentage");
   await page.waitForFunction(() => $("#PBAR").progressbar("value") === 100);
+  t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
+  t.assert.equal(await maxLabel(), "Max 200");
+  await click(page, "BTNPLUS_JQ", "value=100 max=100 caption=percentage");
   t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
 
   // Caption kinds: the value, then none (hidden, not removed), then the percentage again.
-  await click(page, "BTNKIND_JQ", "value=50 max=100 caption=value");
+  await click(page, "BTNKIND_JQ", "value=100 max=100 caption=value");
   t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100", shown: true });
-  await click(page, "BTNKIND_JQ", "value=50 max=100 caption=none");
+  await click(page, "BTNKIND_JQ", "value=100 max=100 caption=none");
   t.assert.equal((await bar(page)).shown, false);
   t.assert.equal(await page.$$eval("#PBAR .progresslabel", (l) => l.length), 1);
-  await click(page, "BTNKIND_JQ", "value=50 max=100 caption=percentage");
+  await click(page, "BTNKIND_JQ", "value=100 max=100 caption=percentage");
   t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
 
   // A value above the smaller maximum the server switches to comes down to it, on the server and in the bar.
-  await click(page, "BTNMAX_JQ", "value=50 max=200 caption=percentage");
-  for (let v = 60; v <= 110; v += 10) await click(page, "BTNPLUS_JQ", `value=${v} max=200 caption=percentage`);
+  await click(page, "BTNMAX_JQ", "value=100 max=200 caption=percentage");
+  t.assert.equal(await maxLabel(), "Max 100");
+  await click(page, "BTNPLUS_JQ", "value=110 max=200 caption=percentage");
   t.assert.deepEqual(await bar(page), { value: 110, max: 200, caption: "55 %", shown: true });
   await click(page, "BTNMAX_JQ", "value=100 max=100 caption=percentage");
   t.assert.deepEqual(await bar(page), { value: 100, max: 100, caption: "100 %", shown: true });
