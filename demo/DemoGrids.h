@@ -14,4 +14,11 @@ inline TIWZQJQGridCol* AddDemoGridColumn(TIWZQJQGrid* AGrid, const char* AName, 
   return col;
 }
 
+/// For a grid whose page does not sort its rows: no column offers sorting,
+/// so a click on a header shows no order the rows do not have.
+inline void DemoGridWithoutSorting(TIWZQJQGrid* AGrid) {
+  TIWZQJQGridColModel* columns = AGrid->GetJQGridColumns();
+  for (int i = 0; i < columns->GetCount(); ++i) columns->GetItem(i)->SetSortable(false);
+}
+
 }  // namespace zq::demo

@@ -151,6 +151,9 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     // cell of the row is saved to that tag, not inserted again or lost.
     Tags->GetJQGridOptions()->GetOnAfterSaveCell()->SetOnSimpleEvent(
         rtl::TNotifyEvent(Tags->GetJQGridOptions(), &TIWZQJQGridOptions::BeforeSaveCell));
+    // Both grids show their rows in the queries' order.
+    DemoGridWithoutSorting(Products);
+    DemoGridWithoutSorting(Tags);
   }
 
  private:

@@ -30,6 +30,7 @@
 #include "components/inputs/IWZQJQDropDown.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoGridRows.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Unicode.h"
@@ -232,6 +233,9 @@ class TGridEditingPage : public iw::TIWAppForm {
     });
     Orders->SetOnProviderEdit([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderEditData* AData,
                                      iw::THttpRequest*, iw::THttpReply*) { EditOrder(AData); });
+    // Both grids show their rows in the tables' order.
+    DemoGridWithoutSorting(Products);
+    DemoGridWithoutSorting(Orders);
   }
 
  private:

@@ -21,6 +21,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoGridRows.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
@@ -179,6 +180,8 @@ class TGridFormattersPage : public iw::TIWAppForm {
     });
     Grid->SetOnProviderDelete([this](rtl::TObject*, TIWZQJQGridTransport, rtl::TStrings* AIds, iw::THttpRequest*,
                                      iw::THttpReply*) { Delete(AIds); });
+    // The orders show in their table's order.
+    DemoGridWithoutSorting(Grid);
   }
 
  private:

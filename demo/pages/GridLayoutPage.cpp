@@ -71,6 +71,8 @@ class TGridLayoutPage : public iw::TIWAppForm {
     AddDemoGridColumn(Customers, "credit_limit", "Credit limit", 90);
     Customers->SetJQGridProviderType("DataSet");
     static_cast<TIWZQJQGridDataSetProvider*>(Customers->GetJQGridProvider())->SetDataSet(Query);
+    // The customers show in their query's order.
+    DemoGridWithoutSorting(Customers);
     TIWZQJQGridPersist* persist = Customers->GetJQGridPersist();
     persist->SetEnabled(true);
     persist->SetCookieName("showcase_customers");

@@ -100,6 +100,8 @@ class TGridSubGridPage : public iw::TIWAppForm {
     AddSubColumn(sub, "Status", "status", 100, gaLeft);
     Customers->SetJQGridProviderType("DataSet");
     Customers->GetJQGridProviderDataSet()->SetDataSet(QryCustomers);
+    // The customers show in their query's order.
+    DemoGridWithoutSorting(Customers);
     Customers->SetJQSubGridProviderType("DataSet");
     TIWZQJQGridDataSetProvider* orders = Customers->GetJQSubGridProviderDataSet();
     orders->SetDataSet(QryOrdersOf);

@@ -93,6 +93,19 @@ export default async function (page, t) {
   a.deepEqual(await page.$$eval("#DDUNIT, #DDSTATUS", (els) => els.map((e) => [e.id, getComputedStyle(e).visibility])),
     [["DDUNIT", "hidden"], ["DDSTATUS", "hidden"]]);
 
+  // The page shows the rows in the table's order: a click on a header asks for no other order and shows none.
+  const ids = (g) => page.$$eval(`${g} tr.jqgrow`, (rows) => rows.map((r) => r.id));
+  const before = await ids(P);
+  const asked = [];
+  const listen = (req) => { if (/[?&]sidx=/.test(req.url()) || /sidx=/.test(req.postData() || "")) asked.push(req.url()); };
+  page.on("request", listen);
+  await page.click(`#jqgh_GRDPRODUCTS_JQ_unit_price`);
+  await idle(page);
+  page.off("request", listen);
+  a.deepEqual(asked, []);
+  a.deepEqual(await ids(P), before);
+  a.equal(await page.locator(`#jqgh_GRDPRODUCTS_JQ_unit_price .s-ico:visible`).count(), 0);
+
   // A name typed into a cell and saved with Enter reaches OnEdit; the label shows what was stored, markup
   // and all as text.
   const typed = 'Mustard <b>&</b> "Co"';
