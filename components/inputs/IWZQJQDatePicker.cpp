@@ -884,9 +884,7 @@ void TIWZQJQCustomDatePicker::InternalScript(TZQWidgetOps& AOps) {
   if (ValidateEnabled()) ZQAddValidateScript(*AOps.Script(), FValidate.Peek(), GetIDJQuery(), JSonIdent());
   if (MaskEnabled() && FMask.Peek()->GetActive()) AOps.Splice(FMask.Peek()->GetScript(self.Code()));
   if (WatermarkEnabled() && FWatermark->GetActive()) AOps.Splice(FWatermark->GetScript(self.Code()));
-  const TIWZQJQDatePickerOptionsShowOn showOn = o->GetShowOn();
-  if ((showOn == dposButton || showOn == dposBoth) && !o->GetButtonCss().empty())
-    AOps.At(TZQPart::Id(GetHTMLName()).Find(".ui-datepicker-trigger")).AddClass(o->GetButtonCss());
+  WriteButtonCss(AOps);
   if (!o->GetDisplayInline())
     AOps.At(self).On("change blur", "function(){ " + jsUpdateHidden(GetJQHTMLName(), "") + " }");
 }
@@ -906,6 +904,13 @@ std::string TIWZQJQCustomDatePicker::AfterInitScript() {
       .Take();
 }
 
+void TIWZQJQCustomDatePicker::WriteButtonCss(TZQWidgetOps& AOps) {
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  const TIWZQJQDatePickerOptionsShowOn showOn = o->GetShowOn();
+  if ((showOn == dposButton || showOn == dposBoth) && !o->GetButtonCss().empty())
+    AOps.At(TZQPart::Id(GetHTMLName()).Find(".ui-datepicker-trigger")).AddClass(o->GetButtonCss());
+}
+
 void TIWZQJQCustomDatePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
@@ -915,7 +920,11 @@ void TIWZQJQCustomDatePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
     InternalScript(ops);
     return;
   }
+  const int before = AScript->GetCount();
   GetJQDatePickerOptions()->WriteSetters(ops, TZQPart::Element(this), AChanged);
+  // The calendar draws its button again for every option it is given,
+  // without the class the button had.
+  if (AScript->GetCount() > before) WriteButtonCss(ops);
   for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kPickerRows[m.Row], this);
   ZQWriteDecorationSwitches(ops, FMask.Peek(), FWatermark.get());
 }

@@ -429,6 +429,8 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   /// bindings) or a callback's changes: the changed options, then the rows
   /// of the INPUT and its label (Date, ReadOnly, Caption), each once.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// Puts ButtonCss on the calendar's button, when it has one.
+  void WriteButtonCss(TZQWidgetOps& AOps);
   std::string GetPluginDestroyJs() override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;

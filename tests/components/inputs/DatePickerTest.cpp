@@ -357,6 +357,28 @@ TEST_F(DatePickerFixture, CallbackAnswers) {
   EXPECT_EQ(destroy.substr(destroy.size() - tail.size()), tail);
 }
 
+TEST_F(DatePickerFixture, TheButtonKeepsItsClassWhenTheCalendarTakesAnOption) {
+  Options->SetShowOn(dposButton);
+  Options->SetButtonCss("mine");
+  Element();
+  Callback(true);
+  Picker->SetDate(rtl::EncodeDate(2026, 12, 31));
+  // The calendar draws its button again for the new option: the class goes back on.
+  EXPECT_EQ(Answer(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA["
+            R"(var ui=$("#DP1_JQ"); ui.datepicker("option","defaultDate","12\/31\/2026"); )"
+            R"($("#DP1").find(".ui-datepicker-trigger").addClass("mine"); $("#DP1_JQ").val("12\/31\/2026");)"
+            "]]></execute></response>");
+  // Without a class nothing more is written.
+  Options->SetButtonCss("");
+  Answer();
+  Picker->SetDate(rtl::EncodeDate(2027, 1, 2));
+  EXPECT_EQ(Answer(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA["
+            R"(var ui=$("#DP1_JQ"); ui.datepicker("option","defaultDate","01\/02\/2027"); $("#DP1_JQ").val("01\/02\/2027");)"
+            "]]></execute></response>");
+}
+
 TEST_F(DatePickerFixture, PostedTexts) {
   struct TCase {
     const char* Name;
