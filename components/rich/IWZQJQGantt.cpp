@@ -41,7 +41,11 @@ const char* const kStyleSheets[] = {"gantt/platform.css", "gantt/gantt.css"};
 
 }  // namespace
 
-rtl::Int64 GanttEpochMs(rtl::TDateTime ADate) { return rtl::DateTimeToUnixMs(rtl::LocalToUTC(ADate)); }
+// The wall clock as it stands, never shifted by the server's zone: the browser
+// reads the number back the same way, so every visitor sees the same days.
+rtl::Int64 GanttEpochMs(rtl::TDateTime ADate) { return rtl::DateTimeToUnixMs(ADate); }
+
+rtl::TDateTime GanttDateOfEpochMs(rtl::Int64 AMs) { return rtl::UnixMsToDateTime(AMs); }
 
 // ===========================================================================
 // Resources and roles
@@ -313,6 +317,15 @@ std::string TIWZQJQCustomGantt::jsTrigger(const char* AEvent) {
 
 std::string TIWZQJQCustomGantt::jsMaster(const char* AMethod) {
   return TZQScriptWriter(GetGanttMasterVar()).Code(".").Code(AMethod).Code("();").Take();
+}
+
+std::string TIWZQJQCustomGantt::jsAllowEditing(bool ACanWrite) {
+  return TZQScriptWriter(GetGanttMasterVar()).Code(".setCanWrite(").Bool(ACanWrite).Code(");").Take();
+}
+
+void TIWZQJQCustomGantt::AllowEditing(bool ACanWrite) {
+  GetJQGanttOptions()->SetCanWrite(ACanWrite);
+  Send(jsAllowEditing(ACanWrite));
 }
 
 // --- projects in and out ----------------------------------------------------------------

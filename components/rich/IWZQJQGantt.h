@@ -30,10 +30,15 @@ class TIWZQJQGanttOptions;
 
 RTL_ENUM(TIWZQJQGanttTaskStatus, gtsActive, gtsDone, gtsFailed, gtsSuspended, gtsUndefined)
 
-/// Milliseconds since 1970-01-01 00:00 UTC of a date read as the server's
-/// local time, signed: a date before 1970 is negative, and a browser in the
-/// server's zone shows the same wall-clock date.
+/// A task's date as the project JSON carries it: the milliseconds from
+/// 1970-01-01 00:00 to the date's wall-clock value, both read in UTC, signed
+/// (a date before 1970 is negative). No zone enters: the editor shows that
+/// wall clock in the browser's own zone, so that the server and every
+/// visitor, wherever they are, see the same days and times.
 rtl::Int64 GanttEpochMs(rtl::TDateTime ADate);
+/// The way back, for a project the browser sent (OnSaveProject): the date
+/// whose GanttEpochMs is `AMs`.
+rtl::TDateTime GanttDateOfEpochMs(rtl::Int64 AMs);
 
 // ---------------------------------------------------------------------------
 // Resources and roles
@@ -356,6 +361,13 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer, public IIWZQWidgetWriter {
   void Redraw() { Send(jsRedraw()); }
   std::string jsReset() { return jsMaster("reset"); }
   void Reset() { Send(jsReset()); }
+  /// "<GM>.setCanWrite(<true|false>);": the project on screen becomes
+  /// editable or read-only as it stands, the user's edits and undo steps
+  /// kept (LoadProject would replace it with the server's copy).
+  std::string jsAllowEditing(bool ACanWrite);
+  /// Stores `ACanWrite` as the option CanWrite, which a later render or
+  /// loaded project starts with, and queues jsAllowEditing.
+  void AllowEditing(bool ACanWrite);
   std::string jsResize() { return jsMaster("resize"); }
   /// Also the control's own after-resize hook (new bounds): during a callback
   /// the one method lays the editor out again, once; outside one nothing is

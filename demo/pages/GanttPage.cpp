@@ -3,8 +3,9 @@
 // first editor, and the same plan in a second editor below it, which asks
 // its data URL for it. Buttons send the editor's commands from
 // the server, add a task or move one during a callback, load the sample file
-// the showcase ships, switch the project to read-only and save: a label
-// tells what the server received.
+// the showcase ships, switch the editor to read-only and save: a label
+// tells what the server received, each task's name and its days as the
+// server reads them back.
 #include <string>
 
 #include "components/rich/IWZQJQGantt.h"
@@ -127,11 +128,11 @@ class TGanttPage : public iw::TIWAppForm {
       Gantt->LoadProjectFromFile(iw::GServerController->GetContentPath() + "samples/gantt-sample.json");
       Status->SetCaption("Loaded the sample file");
     });
+    // The plan on screen is locked or unlocked as it stands: a loaded file and the user's edits stay.
     AddDemoButton(this, this, "BtnReadOnly", left, 66, 110, "Read-only", [this] {
-      TIWZQJQGanttOptions* o = Gantt->GetJQGanttOptions();
-      o->SetCanWrite(!o->GetCanWrite());
-      Gantt->LoadProject(o->GetJSon());
-      Status->SetCaption(o->GetCanWrite() ? "The plan can be edited" : "The plan is read-only");
+      const bool canWrite = !Gantt->GetJQGanttOptions()->GetCanWrite();
+      Gantt->AllowEditing(canWrite);
+      Status->SetCaption(canWrite ? "The plan can be edited" : "The plan is read-only");
     });
 
     Status = AddDemoLabel(this, this, "LblStatus", 20, 852, 940, "Nothing saved yet");
@@ -146,12 +147,20 @@ class TGanttPage : public iw::TIWAppForm {
     return g;
   }
 
+  // Each task as the server reads it: its name and its first and last day, in the editor's date format.
   void Saved(rtl::TObject*, const std::string& AProject) {
     ISuperObject project = SO(AProject);
     TSuperArray* tasks = project && project->GetO("tasks") ? project->GetO("tasks")->AsArray() : nullptr;
-    std::string names;
-    for (int i = 0; tasks && i < tasks->Length(); ++i) names += (i ? ", " : "") + tasks->GetO(i)->GetS("name");
-    Status->SetCaption("Saved " + std::to_string(tasks ? tasks->Length() : 0) + " tasks: " + names);
+    const std::string format = Gantt->GetJQGanttOptions()->GetDateFormat();
+    const auto day = [&](const ISuperObject& ATask, const char* AName) {
+      return rtl::FormatDateTime(format, GanttDateOfEpochMs(ATask->GetI(AName)));
+    };
+    std::string list;
+    for (int i = 0; tasks && i < tasks->Length(); ++i) {
+      const ISuperObject t = tasks->GetO(i);
+      list += (i ? ", " : "") + t->GetS("name") + " (" + day(t, "start") + "-" + day(t, "end") + ")";
+    }
+    Status->SetCaption("Saved " + std::to_string(tasks ? tasks->Length() : 0) + " tasks: " + list);
   }
 
   TIWZQJQGantt *Gantt = nullptr, *Remote = nullptr;

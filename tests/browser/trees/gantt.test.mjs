@@ -1,14 +1,30 @@
 // The Gantt page of the showcase: the launch plan appears as a grid with every task's bar on its dates;
 // "Insert below" from the server adds a row under the current one; a name edited in the grid reaches the
-// server with "Save" (the label lists what "projdata" held) and "Undo" puts it back; a task added in a
-// callback shows its name (markup as text) on its date, and a start changed in a callback moves its bar and
-// the task that depends on it, which the next save sends, and the parents grow to span their children;
-// the second editor loads the plan from its data URL; read-only refuses edits; the sample file
-// loads; the editor's font types still load. No field of the grid cuts its text; "Move up" and "Indent" give
-// the order and the parent asked for, and the server saves that order.
+// server with "Save" (the label lists what "projdata" held, each task's days as the server reads them) and
+// "Undo" puts it back; a task added in a callback shows its name (markup as text) on its date, and a start
+// changed in a callback moves its bar and the task that depends on it, which the next save sends, and the
+// parents grow to span their children; the second editor loads the plan from its data URL; read-only
+// refuses edits; the sample file loads, and read-only then locks it as it stands, with a name edited in the
+// grid. No field of the grid cuts its text; "Move up" and "Indent" give the order and the parent asked for,
+// and the server saves that order; the editor's font types still load. The server runs in a zone of its
+// own, and browsers in Berlin, Los Angeles and Tokyo see the same days, and save them back unchanged.
 import { idle, labelIs as textIs } from "../callbacks.mjs";
 
-export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+// Far from the browsers' zones (UTC, and the three of the last step): a day that followed the server's
+// zone would show a day early or late in every one of them.
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"], env: { TZ: "Pacific/Auckland" } };
+
+// A day of 2024 (plus `ms` into it) as the project JSON carries it: its wall clock read as UTC.
+const day = (month, d, ms = 0) => Date.UTC(2024, month - 1, d) + ms;
+// The "dd/mm/yyyy" of such a date.
+const dmy = (ms) => new Date(ms).toISOString().slice(0, 10).split("-").reverse().join("/");
+// The plan the page makes (name, first day in March, length in days) as the server writes it: [name, start,
+// end], the end at 0.99999 of its last day.
+const PLAN = [["Plan the launch", 1, 8], ["Market study", 1, 4], ["Pricing", 5, 3], ["Plan approved", 8, 1],
+  ["Make it known", 11, 12], ["Press kit", 11, 5], ["Web shop pages", 13, 6], ["Launch day", 22, 1]]
+  .map(([n, d, days]) => [n, day(3, d), day(3, d + days - 1, 86399136)]);
+// A task as the status label lists it once saved: its name and its days as the server reads them.
+const savedText = ([name, start, end]) => `${name} (${dmy(start)}-${dmy(end)})`;
 
 export default async function (page, t) {
   const a = t.assert;
@@ -38,7 +54,7 @@ export default async function (page, t) {
     return new Date(y, m - 1, d + Math.round((left - parseFloat(cell.css("left"))) / PLAN_GM.gantt.dayWidth())).format("yy-mm-dd");
   }, name);
 
-  // The plan made by the page, every task on its dates (the server's local day is the browser's).
+  // The plan made by the page, every task on its dates (whatever the server's zone).
   const plan = ["Plan the launch", "Market study", "Pricing", "Plan approved", "Make it known", "Press kit", "Web shop pages",
     "Launch day"];
   a.deepEqual(await names(), plan);
@@ -64,7 +80,8 @@ export default async function (page, t) {
   await page.fill("#PLAN tr.rowSelected input[name=name]", "Kick-off");
   await page.press("#PLAN tr.rowSelected input[name=name]", "Tab");
   await page.click("#BTNSAVE");
-  await textIs(page, "LBLSTATUS", "Saved 9 tasks: " + [plan[0], plan[1], "Kick-off"].concat(plan.slice(2)).join(", "));
+  await textIs(page, "LBLSTATUS", "Saved 9 tasks: " + [PLAN[0], PLAN[1], ["Kick-off", day(3, 1), day(3, 1)]]
+    .concat(PLAN.slice(2)).map(savedText).join(", "));
   await page.click("#BTNUNDO");
   await idle(page);
   a.equal((await names())[2], "");
@@ -152,9 +169,14 @@ export default async function (page, t) {
   // The server saves the plan in that order, "Launch day" on the day it followed the press kit to, and "Web shop
   // pages", now the press kit's parent, spanning it.
   const order = await names();
+  // The server reads back the days the grid shows.
+  const gridDays = await page.evaluate(() => $("#PLAN tr.taskEditRow").map(function () {
+    const r = $(this);
+    return r.find("input[name=name]").val() + " (" + r.find("input[name=start]").val() + "-" + r.find("input[name=end]").val() + ")";
+  }).get());
   const posted = page.waitForRequest((r) => /(^|&)projdata=/.test(r.postData() || ""));
   await page.click("#BTNSAVE");
-  await textIs(page, "LBLSTATUS", `Saved ${order.length} tasks: ` + order.join(", "));
+  await textIs(page, "LBLSTATUS", `Saved ${order.length} tasks: ` + gridDays.join(", "));
   const saved = JSON.parse(new URLSearchParams((await posted).postData()).get("projdata")).tasks;
   a.deepEqual(await page.evaluate((tasks) => tasks.filter((x) => /^(Web shop pages|Press kit|Launch day)$/.test(x.name))
     .map((x) => x.name + " " + new Date(x.start).format("dd/mm/yy") + " - " + new Date(x.end).format("dd/mm/yy")), saved),
@@ -177,7 +199,30 @@ export default async function (page, t) {
   // The sample file the showcase ships, loaded by the server.
   await page.click("#BTNSAMPLE");
   await textIs(page, "LBLSTATUS", "Loaded the sample file");
-  a.deepEqual(await names(), ["Office move", "Pack the archive", "Book the vans", "Moving day", "Unpack and set up"]);
+  const sample = ["Office move", "Pack the archive", "Book the vans", "Moving day", "Unpack and set up"];
+  a.deepEqual(await names(), sample);
+  // Read-only locks the plan on screen as it stands: the sample, with a name just edited in the grid, stays;
+  // editable again, the edit is still one step to undo, and a save sends the sample's days.
+  await page.fill("#PLAN tr.taskEditRow:nth-child(4) input[name=name]", "Moving day (Friday)");
+  await page.press("#PLAN tr.taskEditRow:nth-child(4) input[name=name]", "Tab");
+  const edited = sample.slice(0, 3).concat(["Moving day (Friday)", sample[4]]);
+  a.deepEqual(await names(), edited);
+  await page.click("#BTNREADONLY");
+  await textIs(page, "LBLSTATUS", "The plan is read-only");
+  a.deepEqual(await names(), edited);
+  a.deepEqual(await page.evaluate(() => [PLAN_GM.canWrite, $("#PLAN tr.taskEditRow input[name=name]").filter(function () {
+    return !this.readOnly;
+  }).length]), [false, 0]);
+  await page.click("#BTNREADONLY");
+  await textIs(page, "LBLSTATUS", "The plan can be edited");
+  a.deepEqual(await names(), edited);
+  await page.click("#BTNUNDO");
+  await idle(page);
+  a.deepEqual(await names(), sample);
+  await page.click("#BTNSAVE");
+  await textIs(page, "LBLSTATUS", "Saved 5 tasks: " + [["Office move", day(4, 1), day(4, 12)], ["Pack the archive", day(4, 1),
+    day(4, 3)], ["Book the vans", day(4, 4), day(4, 5)], ["Moving day", day(4, 8), day(4, 8)], ["Unpack and set up", day(4, 9),
+    day(4, 12)]].map(savedText).join(", "));
 
   // The second editor shows the plan it loaded from the data URL, asked once.
   a.deepEqual(await names("PLANREMOTE"), plan);
@@ -190,5 +235,52 @@ export default async function (page, t) {
     return [r.status, r.headers.get("content-type"), f.status];
   });
   a.deepEqual(font, [200, "application/x-font-woff", "loaded"]);
+  a.deepEqual(errors, []);
+
+  // In other zones, each in a browser of its own (a session of its own): the same days in both editors; a
+  // save of the plan as it came sends every date back as the server wrote it; a task moved and one added in
+  // a callback land on the server's days, and the next save brings those days back.
+  const rowsOf = (p, g) => p.evaluate((id) => $("#" + id + " tr.taskEditRow").map(function () {
+    const r = $(this);
+    return r.find("input[name=name]").val() + " " + r.find("input[name=start]").val() + " " + r.find("input[name=end]").val();
+  }).get(), g);
+  // A date the browser works out ends its day.
+  const end = 86399999;
+  const shifted = PLAN.slice(0, 4).concat([["Make it known", day(3, 11), day(3, 23, end)], ["Press kit", day(3, 18), day(3, 22, end)],
+    PLAN[6], ["Launch day", day(3, 23), day(3, 23, end)], ["Review", day(3, 20), day(3, 21, end)]]);
+  const asRows = (tasks) => tasks.map(([n, s, e]) => n + " " + dmy(s) + " " + dmy(e));
+  for (const [zone, offset] of [["Europe/Berlin", -60], ["America/Los_Angeles", 480], ["Asia/Tokyo", -540]]) {
+    await t.step(zone, async () => {
+      const context = await t.context.browser().newContext({ timezoneId: zone });
+      try {
+        const p = await context.newPage();
+        p.on("pageerror", (e) => errors.push(zone + ": " + String(e)));
+        p.on("console", (m) => { if (m.type() === "error") errors.push(zone + ": " + m.text()); });
+        await p.goto(t.url("/gantt"));
+        await p.waitForFunction(() => $("#PLAN tr.taskEditRow").length === 8 && $("#PLANREMOTE tr.taskEditRow").length === 8);
+        await idle(p);
+        a.deepEqual(await p.evaluate(() => [Intl.DateTimeFormat().resolvedOptions().timeZone, new Date(2024, 2, 1).getTimezoneOffset()]),
+          [zone, offset]);
+        a.deepEqual(await rowsOf(p, "PLAN"), asRows(PLAN), zone);
+        a.deepEqual(await rowsOf(p, "PLANREMOTE"), asRows(PLAN), zone + ": from the data URL");
+        const save = async (tasks) => {
+          const post = p.waitForRequest((r) => /(^|&)projdata=/.test(r.postData() || ""));
+          await p.click("#BTNSAVE");
+          a.deepEqual(JSON.parse(new URLSearchParams((await post).postData()).get("projdata")).tasks.map((x) => [x.name, x.start, x.end]),
+            tasks, zone + ": the dates saved");
+          await textIs(p, "LBLSTATUS", `Saved ${tasks.length} tasks: ` + tasks.map(savedText).join(", "));
+        };
+        await save(PLAN);
+        await p.click("#BTNMOVE");
+        await idle(p);
+        await p.click("#BTNADDTASK");
+        await idle(p);
+        a.deepEqual(await rowsOf(p, "PLAN"), asRows(shifted), zone + ": moved and added");
+        await save(shifted);
+      } finally {
+        await context.close();
+      }
+    });
+  }
   a.deepEqual(errors, []);
 }

@@ -6,10 +6,12 @@
 // task follow it, and the dependency lines join the bars where they stand; a parent spans its children once
 // they change, and a parent moved takes them along; a parent that grows pushes the tasks that depend on it,
 // with their children, and a child that depends on its own parent refuses the step instead of growing it
-// for ever.
+// for ever. The project's dates are wall clocks written as UTC: browsers in Berlin, Los Angeles and Tokyo
+// show the same days and times, and give back the same numbers.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
-const day = (y, m, d) => `new Date(${y},${m - 1},${d}).getTime()`;
+// A day as the project JSON carries it: its wall clock read as UTC.
+const day = (y, m, d) => `Date.UTC(${y},${m - 1},${d})`;
 // Three tasks: a parent with two children, the second depending on the first.
 const PROJECT = `({
   tasks: [
@@ -252,7 +254,7 @@ export default async function (page, t) {
         o.tasks = [task("a", 1, 3, ""), task("b", 4, 4, "1"), task("c", 10, 2, "2:2"), task("d", 12, 1, "1,3"),
           task("e", 2, 2, "", lock && !own ? 1 : 0), task("f", 20, 2, "7"), task("g", 22, 1, "6")]
           .concat(Object.keys(own || {}).map((id) => task(id, own[id][1], own[id][2], own[id][3], own[id][0])))
-          .map((t) => Object.assign(t, { level: t.level || 0, start: new Date(2024, 2, t.start).getTime() }));
+          .map((t) => Object.assign(t, { level: t.level || 0, start: Date.UTC(2024, 2, t.start) }));
         GM.loadProject(o);
         GM.checkpoint();
       }, [PROJECT, !!locked, tree ? tree.tasks : null]);
@@ -277,7 +279,8 @@ export default async function (page, t) {
         return grid;
       };
       a.deepEqual(await shown(), expected, label);
-      a.deepEqual(await page.evaluate(() => GM.saveProject().tasks.map((x) => new Date(x.start).format("dd/mm"))),
+      a.deepEqual(await page.evaluate(() => GM.saveProject().tasks.map((x) => new Date(x.start).toISOString().slice(5, 10)
+        .split("-").reverse().join("/"))),
         expected.map((x) => x.split(" ")[1].slice(0, 5)), label + ": saved");
       a.equal((await state()).undo, undo, label + ": one step");
       // One undo puts every task back.
@@ -285,6 +288,42 @@ export default async function (page, t) {
       a.deepEqual(await shown(), first, label + ": undone");
       a.deepEqual(await levels(), firstLevels, label + ": levels undone");
     }
+  }
+
+  // Another zone, a browser of its own: the project's days and times as they were written, also for a task
+  // the server adds or moves across the change to summer time (Los Angeles on 10 March, Berlin on 31
+  // March), and saved back as the same numbers.
+  const utc = (d, ms = 0) => Date.UTC(2024, 2, d) + ms;
+  const endOfDay = 86399999;
+  const loaded = [["x", utc(8), utc(12, endOfDay)], ["y", utc(29, 12 * 36e5), utc(31, endOfDay)]];
+  const after = [["x", utc(30), utc(34, endOfDay)], loaded[1], ["z", utc(9), utc(11, endOfDay)]];
+  for (const zone of ["Europe/Berlin", "America/Los_Angeles", "Asia/Tokyo"]) {
+    await t.step(zone, async () => {
+      const context = await t.context.browser().newContext({ timezoneId: zone });
+      try {
+        const p = await context.newPage();
+        p.on("pageerror", (e) => errors.push(zone + ": " + String(e)));
+        await p.goto(t.url("/gantt.html"));
+        await p.waitForFunction(() => document.readyState === "complete" && window.startGantt);
+        a.equal(await p.evaluate(() => Intl.DateTimeFormat().resolvedOptions().timeZone), zone);
+        await p.evaluate((tasks) => window.startGantt({ tasks: tasks.map(([id, start, end]) => ({ id, name: id, start, end })) }),
+          loaded);
+        const grid = () => p.evaluate(() => GM.tasks.map((x) => $("#G tr[taskid=" + x.id + "] input").map(function () {
+          return this.value;
+        }).get().slice(0, 3).join(" ") + " " + new Date(x.start).getHours()));
+        const saved = () => p.evaluate(() => GM.saveProject().tasks.map((x) => [x.id, x.start, x.end]));
+        a.deepEqual(await grid(), ["x 08/03/2024 12/03/2024 0", "y 29/03/2024 31/03/2024 12"], zone);
+        a.deepEqual(await saved(), loaded, zone + ": saved as loaded");
+        await p.evaluate(([start, to]) => {
+          GM.addTask({ id: "z", name: "z", level: 0, start, duration: 3 }, 2);
+          GM.moveTask(GM.getTask("x"), to);
+        }, [utc(9), utc(30)]);
+        a.deepEqual(await grid(), ["x 30/03/2024 03/04/2024 0", "y 29/03/2024 31/03/2024 12", "z 09/03/2024 11/03/2024 0"], zone);
+        a.deepEqual(await saved(), after, zone + ": saved after the server's calls");
+      } finally {
+        await context.close();
+      }
+    });
   }
   a.deepEqual(errors, []);
 }

@@ -1,5 +1,6 @@
 // The Gantt editor: the project literal (every task member, dates as epoch
-// milliseconds of the server's local time, assignments' efforts in 64 bits),
+// milliseconds of their wall clock whatever the server's zone, assignments'
+// efforts in 64 bits),
 // the date format, the start-up script from tasks, from the data URL or
 // neither, the links, the markup with the template below the editor's
 // folder, the commands and their answers, the announcement of a task made in
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "components/rich/IWZQJQGantt.h"
@@ -92,30 +94,43 @@ TEST_F(GanttFixture, ATaskWithNothingSetWritesEveryMemberAndItsDates) {
                 R"("name":"","code":""})");
 }
 
-TEST_F(GanttFixture, DatesAreTheEpochOfTheServersLocalTime) {
+TEST_F(GanttFixture, DatesAreTheWallClockWhateverTheServersZone) {
+  // 1 March 2024, 09:00 (the wall clock read as UTC), and three days later.
   const rtl::TDateTime march = rtl::EncodeDate(2024, 3, 1) + rtl::EncodeTime(9, 0, 0, 0);
-  const struct {
-    const char* Zone;
-    rtl::Int64 Ms;
-  } cases[] = {
-      {"UTC", 1709283600000},
-      {"America/New_York", 1709301600000},
-      {"Asia/Tokyo", 1709251200000},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Zone);
-    ZoneScope zone(c.Zone);
-    EXPECT_EQ(GanttEpochMs(march), c.Ms);
-    TIWZQJQGanttTask* task = Opts()->GetTasks()->Add();
-    task->SetStart(march);
-    task->SetEnd_(march + 1);
-    const ISuperObject json = task->GetJSon();
-    EXPECT_EQ(json->GetI("start"), c.Ms);
-    EXPECT_EQ(json->GetI("end"), c.Ms + 86400000);
+  const std::string ms = "1709283600000", moved = "1709542800000";
+  // Either side of UTC, with and without summer time; the browser shows each the same day.
+  const char* const zones[] = {"UTC", "America/New_York", "Asia/Tokyo", "Europe/Berlin", "Australia/Sydney"};
+  Page();
+  for (int i = 0; i < static_cast<int>(std::size(zones)); ++i) {
+    SCOPED_TRACE(zones[i]);
+    ZoneScope zone(zones[i]);
+    EXPECT_EQ(GanttEpochMs(march), std::stoll(ms));
+    EXPECT_EQ(GanttDateOfEpochMs(std::stoll(ms)), march);
+    const std::string id = "t" + std::to_string(i);
+    TIWZQJQGanttTask* task = nullptr;
+    // The announcement of a task made in a callback, then its move.
+    EXPECT_EQ(Click([&] {
+                task = Opts()->GetTasks()->Add();
+                task->SetID(id);
+                task->SetStart(march);
+                task->SetEnd_(march + 1);
+              }),
+              Executes(R"(G_GM.addTask({"level":0,"id":")" + id + R"(","duration":0,"start":)" + ms +
+                       R"(,"name":"","code":""},)" + std::to_string(i) + ");"));
+    EXPECT_EQ(Click([&] { task->SetStart(march + 3); }),
+              Executes("G_GM.moveTask(G_GM.getTask('" + id + "')," + moved + ");"));
+    // The literal of the start-up script and the data URL; a plan the browser
+    // sends back unchanged is read as the same dates.
+    const ISuperObject json = SO(Opts()->GetJSon()->AsJSon(false, true, true))->GetO("tasks")->AsArray()->GetO(i);
+    EXPECT_EQ(json->GetI("start"), std::stoll(moved));
+    EXPECT_EQ(json->GetI("end"), std::stoll(ms) + 86400000);
+    EXPECT_EQ(GanttDateOfEpochMs(json->GetI("start")), task->GetStart());
+    EXPECT_EQ(GanttDateOfEpochMs(json->GetI("end")), task->GetEnd_());
   }
   ZoneScope zone("UTC");
   // Before 1970 the number is negative, not the mirror image after 1970.
   EXPECT_EQ(GanttEpochMs(rtl::EncodeDate(1969, 7, 1)), -15897600000);
+  EXPECT_EQ(GanttDateOfEpochMs(-15897600000), rtl::EncodeDate(1969, 7, 1));
 }
 
 TEST_F(GanttFixture, AssignmentsWriteTheirEffortInMillisecondsAndTheirReferences) {
@@ -387,6 +402,18 @@ TEST_F(GanttFixture, CommandScriptsAndTheirAnswers) {
   EXPECT_EQ(Click([&] { Gantt->SyncServerClient(); }), Nothing());
   Gantt->SetOnGetGanttDataEx(TIWZQJQGanttGetDataExEvent([](rtl::TObject*, rtl::TStrings*) {}));
   EXPECT_EQ(Click([&] { Gantt->SyncServerClient(); }), Executes(Gantt->jsSyncServerClient()));
+}
+
+TEST_F(GanttFixture, ReadOnlyLocksTheProjectOnScreenWithoutReloadingIt) {
+  Opts()->GetTasks()->Add()->SetName("Server's copy");
+  Page();
+  EXPECT_EQ(Gantt->jsAllowEditing(false), "G_GM.setCanWrite(false);");
+  // The browser keeps its project: no loadProject of the server's copy.
+  EXPECT_EQ(Click([&] { Gantt->AllowEditing(false); }), Executes("G_GM.setCanWrite(false);"));
+  EXPECT_FALSE(Opts()->GetCanWrite());
+  EXPECT_THAT(Page(), HasSubstr(R"("canWrite": false)"));
+  EXPECT_EQ(Click([&] { Gantt->AllowEditing(true); }), Executes("G_GM.setCanWrite(true);"));
+  EXPECT_TRUE(Opts()->GetCanWrite());
 }
 
 TEST_F(GanttFixture, SaveScriptBreaksItsLineInDebug) {

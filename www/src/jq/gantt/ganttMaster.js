@@ -1,8 +1,10 @@
 // GanttMaster: the editor. `init(element, {dateFormat})` builds the grid and
 // the chart inside the element; `loadProject`/`saveProject` take and give the
-// project JSON; the server's commands arrive as events of the element in the
-// namespace ".gantt"; every change is one step of the undo stack, which
-// `checkpoint()` empties (the project as loaded is the base).
+// project JSON, whose dates (also those of `addTask` and `moveTask`) pass
+// GanttUtil.fromProject and toProject; the server's commands arrive as
+// events of the element in the namespace ".gantt"; every change is one step
+// of the undo stack, which `checkpoint()` empties (the project as loaded is
+// the base).
 function GanttMaster() {
   this.tasks = [];
   this.resources = [];
@@ -69,7 +71,7 @@ GanttMaster.prototype.loadProject = function (project) {
       if (project.statuscolors[s]) self.statusColors["STATUS_" + s.toUpperCase()] = project.statuscolors[s];
     });
   }
-  this.tasks = $.map($.isArray(project.tasks) ? project.tasks : [], function (t) { return new Task(t); });
+  this.tasks = $.map($.isArray(project.tasks) ? project.tasks : [], function (t) { return Task.fromProject(t); });
   this.linkDepends();
   var row = parseInt(project.selectedRow, 10);
   this.currentTask = this.tasks[row >= 0 && row < this.tasks.length ? row : 0] || null;
@@ -93,7 +95,7 @@ GanttMaster.prototype.saveProject = function () {
   var rowOf = function (t) { return tasks.indexOf(t) + 1; };
   $.each(this.statusColors, function (k, v) { statuscolors[k.substring(7).toLowerCase()] = v; });
   return {
-    tasks: $.map(tasks, function (t) { return t.toJSON(rowOf); }),
+    tasks: $.map(tasks, function (t) { return t.toProject(rowOf); }),
     resources: $.extend(true, [], this.resources),
     roles: $.extend(true, [], this.roles),
     selectedRow: Math.max(0, tasks.indexOf(self.currentTask)),
@@ -223,7 +225,7 @@ GanttMaster.prototype.selectTask = function (task, keepFocus) {
 // --- the commands ------------------------------------------------------------------------------------
 
 GanttMaster.prototype.addTask = function (data, index) {
-  var task = new Task(data);
+  var task = Task.fromProject(data);
   this.change(function () {
     var at = parseInt(index, 10);
     if (!(at >= 0 && at <= this.tasks.length)) at = this.tasks.length;
@@ -233,15 +235,17 @@ GanttMaster.prototype.addTask = function (data, index) {
   return task;
 };
 
+// `ms` is a date of the project JSON.
 GanttMaster.prototype.moveTask = function (task, ms) {
   if (!task) return false;
+  var start = GanttUtil.fromProject(Number(ms));
   return this.change(function () {
     if (!this.canEdit(task)) return false;
     // A parent takes its block along by the same number of days, and the
     // tasks moved with it their dependants.
     var b = this.blockOf(task), block = this.tasks.slice(b.index + 1, b.index + b.count);
-    var days = GanttUtil.daysBetween(task.start, Number(ms));
-    task.moveTo(Number(ms));
+    var days = GanttUtil.daysBetween(task.start, start);
+    task.moveTo(start);
     $.each(block, function (i, t) { t.moveTo(GanttUtil.addDays(t.start, days)); });
     if (!this.reschedule(task)) return false;
     for (var i = 0; i < block.length; i++) if (!this.reschedule(block[i])) return false;
@@ -397,6 +401,13 @@ GanttMaster.prototype.redraw = function () {
   this.grid.redraw();
   this.gantt.redraw();
   this.element.toggleClass("ganttReadOnly", !this.canWrite);
+};
+
+// The project on screen becomes editable or read-only as it stands: its
+// tasks and undo steps stay (undo and redo wait while it is read-only).
+GanttMaster.prototype.setCanWrite = function (canWrite) {
+  this.canWrite = canWrite !== false;
+  this.redraw();
 };
 
 // An empty editor with the same settings.

@@ -29,6 +29,16 @@ function Task(data) {
 }
 Task.serial = 0;
 
+// A task of the project JSON: its dates read into the browser's local time.
+Task.fromProject = function (data) {
+  data = $.extend({}, data);
+  $.each(["start", "end"], function (i, k) {
+    var v = data[k], ms = Number(v);
+    if (v !== undefined && v !== null && v !== "" && isFinite(ms)) data[k] = GanttUtil.fromProject(ms);
+  });
+  return new Task(data);
+};
+
 Task.prototype.isMilestone = function () { return this.startIsMilestone || this.endIsMilestone; };
 
 // Moves the task to start on `ms`, keeping its length in days.
@@ -47,7 +57,16 @@ Task.prototype.setEnd = function (ms) {
   this.duration = GanttUtil.durationOf(this.start, this.end);
 };
 
-// The project JSON of the task; `rows` gives a task's row number.
+// The task in the project JSON: its dates written back as the project's.
+Task.prototype.toProject = function (rowOf) {
+  var json = this.toJSON(rowOf);
+  json.start = GanttUtil.toProject(json.start);
+  json.end = GanttUtil.toProject(json.end);
+  return json;
+};
+
+// The task's values, its dates in the browser's local time (the undo steps
+// keep these); `rowOf` gives a task's row number.
 Task.prototype.toJSON = function (rowOf) {
   var deps = [];
   $.each(this.dependsOn, function (i, d) {
