@@ -357,36 +357,25 @@ std::string TIWZQJQGroupingViewDropOptions::DropFixed(TIWZQJSon* AOptions, bool&
   TIWZQJQGridGroupingViewDnD* dnd = static_cast<TIWZQJQGroupingViewDropOptions*>(AOptions)->GetDnD();
   TIWZQJQCustomGrid* grid = dnd ? dnd->GetGrid() : nullptr;
   if (!grid) return {};
-  const std::string a = ZQJQuery, d = dnd->DropControlSelector();
-  const std::string items = d + ".find(\"ol li\").map(function(){ return " + a + "(this).attr(\"data-column\"); }).get()";
+  const std::string a = ZQJQuery, items = dnd->GroupedColsScript();
   TIWZQJScript js;
   js.Add("var $this = " + a + "(this);");
   js.Add(TZQScriptWriter("var grd = ").Code(grid->GetIDJQuery()).Code(";").Take());
   js.Add("var columnName = ui.draggable.attr(\"id\").replace(" + TZQScriptWriter().Str("jqgh_" + grid->GetJQHTMLName() + "_").Take() +
          ", \"\");");
+  // A column the zone holds already groups the grid already.
+  js.Add("if (" + a + ".inArray(columnName, " + items + ") >= 0) return;");
   js.Add("var groupingColumn = " + a +
          "(\"<li class='ui-widget-content ui-state-default ui-corner-all'></li>\").attr(\"data-column\",columnName);");
   js.Add(a + "(\"<span class='ui-icon ui-icon-close' style='cursor:pointer'></span>\").click(function() {");
   js.Add("  " + a + "(this).parent().remove();");
-  js.Add("  grd.jqGrid(\"groupingRemove\");");
-  js.Add("  grd.jqGrid(\"groupingGroupBy\", " + items + ");");
+  // Closing an item changes the grouping as a drop does: the developer's
+  // handler hears it too.
+  dnd->AddGroupingChanged(js, "  ", "  ");
   js.Add("}).appendTo(groupingColumn);");
   js.Add("groupingColumn.append(ui.draggable.text());");
   js.Add("groupingColumn.appendTo($this);");
-  TIWZQJSonFunc* fn = dnd->GetOnDropColGroupFn();
-  std::string text = fn ? fn->ScriptToHTML() : std::string();
-  if (!text.empty()) {
-    js.Add("  var groupedCols = " + items + ";");
-    // The handler's body: its declaration and the closing brace go.
-    if (std::size_t open = text.find('{'); open != std::string::npos) {
-      text.erase(0, std::min(text.size(), open + 2));
-      text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
-    }
-    js.Add("  " + rtl::Trim(text));
-  } else {
-    js.Add("grd.jqGrid(\"groupingRemove\");");
-    js.Add("grd.jqGrid(\"groupingGroupBy\", " + items + ");");
-  }
+  dnd->AddGroupingChanged(js, "  ", "");
   return js.GetText();
 }
 
@@ -457,14 +446,44 @@ std::string TIWZQJQGridGroupingViewDnD::DropControlSelector() const {
   return drop ? drop->GetIDJQuery() : std::string();
 }
 
-std::string TIWZQJQGridGroupingViewDnD::RegroupScript() const {
+std::string TIWZQJQGridGroupingViewDnD::GroupedColsScript() const {
+  return DropControlSelector() + ".find(\"ol li\").map(function(){ return " + TZQPart::Of("this").Code() +
+         ".attr(\"data-column\"); }).get()";
+}
+
+std::string TIWZQJQGridGroupingViewDnD::HandlerBody() {
+  TIWZQJSonFunc* fn = GetOnDropColGroupFn();
+  std::string text = fn ? fn->ScriptToHTML() : std::string();
+  // The handler's body: its declaration and the closing brace go.
+  if (std::size_t open = text.find('{'); open != std::string::npos) {
+    text.erase(0, std::min(text.size(), open + 2));
+    text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+  }
+  return rtl::Trim(text);
+}
+
+void TIWZQJQGridGroupingViewDnD::AddGroupingChanged(TIWZQJScript& AScript, const std::string& AHandlerIndent,
+                                                    const std::string& ARegroupIndent) {
+  TIWZQJSonFunc* fn = GetOnDropColGroupFn();
+  if (fn && !fn->ScriptToHTML().empty()) {
+    AScript.Add(AHandlerIndent + "var groupedCols = " + GroupedColsScript() + ";");
+    AScript.Add(AHandlerIndent + HandlerBody());
+    return;
+  }
+  AScript.Add(ARegroupIndent + "grd.jqGrid(\"groupingRemove\");");
+  AScript.Add(ARegroupIndent + "grd.jqGrid(\"groupingGroupBy\", " + GroupedColsScript() + ");");
+}
+
+std::string TIWZQJQGridGroupingViewDnD::RegroupScript() {
   TIWZQJQCustomGrid* grid = GetGrid();
   if (!grid) return {};
   TIWZQJScript js;
   js.Add(TZQScriptWriter("var grd = ").Code(grid->GetIDJQuery()).Code(";").Take());
-  js.Add("grd.jqGrid(\"groupingRemove\");");
-  js.Add("grd.jqGrid(\"groupingGroupBy\", " + DropControlSelector() + ".find(\"ol li\").map(function(){ return " +
-         TZQPart::Of("this").Code() + ".attr(\"data-column\"); }).get());");
+  // Items put in another order group the grid in that order; the
+  // developer's handler hears it as it hears a drop.
+  TIWZQJSonFunc* fn = GetOnDropColGroupFn();
+  if (fn && !fn->ScriptToHTML().empty()) js.Add("var columnName = ui.item.attr(\"data-column\");");
+  AddGroupingChanged(js, "", "");
   return js.GetText();
 }
 

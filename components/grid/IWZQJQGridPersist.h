@@ -367,8 +367,19 @@ class TIWZQJQGridGroupingViewDnD : public TIWZQJSon {
   void SetDropControl(TIWZQJQContainer* AValue);
   /// The drop control's selector ("" without one).
   std::string DropControlSelector() const;
-  /// The script that regroups the grid by the zone's items.
-  std::string RegroupScript() const;
+  /// The script that regroups the grid by the zone's items (after they were
+  /// put in another order).
+  std::string RegroupScript();
+  /// The zone's columns, in order, as a script expression.
+  std::string GroupedColsScript() const;
+  /// Adds what follows a change of the zone's items: the developer's
+  /// handler (with `groupedCols`) when there is one, else the grid regrouped
+  /// in the browser.
+  void AddGroupingChanged(TIWZQJScript& AScript, const std::string& AHandlerIndent, const std::string& ARegroupIndent);
+
+ private:
+  /// The developer's handler cut to its body ("" without one).
+  std::string HandlerBody();
 
  private:
   std::unique_ptr<class TIWZQComponentRef> FDropControl;

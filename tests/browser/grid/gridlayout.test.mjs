@@ -5,7 +5,8 @@
 // second grid moves there and the drop handler on the server gets its data. Headers dropped into the
 // zone (its border shown) group the orders (by
 // status, then by status and customer), closing an item regroups, reordering the items reorders the
-// groups, and the server hears each drop with the column and the grouped columns.
+// groups, and the server hears each drop, close and reorder with the column and the grouped columns; a header
+// the zone holds already, dropped again, changes nothing.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -203,9 +204,10 @@ export default async function (page, t) {
   await page.evaluate(() => {
     const ol = $("#RGNGROUPS ol");
     ol.find("li[data-column=customer]").prependTo(ol);
-    ol.sortable("option", "stop").call(ol[0], $.Event("sortstop"), {});
+    ol.sortable("option", "stop").call(ol[0], $.Event("sortstop"), { item: ol.find("li[data-column=customer]") });
   });
   await page.waitForFunction((sel) => $(sel).jqGrid("getGridParam", "groupingView").groupField.join() === "customer,status", O);
+  a.equal(await labelMatches(page, "LBLGROUPED", "customer,status"), "Dropped customer, grouped by customer,status");
   const swapped = await groups();
   a.ok(swapped[0].startsWith("0:") && byBoth.filter((g) => g.startsWith("0:")).every((g) => !swapped.includes(g)),
     "customers on the first level now");
@@ -215,6 +217,14 @@ export default async function (page, t) {
   await page.waitForFunction((sel) => $(sel).jqGrid("getGridParam", "groupingView").groupField.join() === "status", O);
   a.deepEqual(await groups(), byStatus);
   a.deepEqual(await zone(), ["status"]);
+  // The server hears it: its label follows the grid.
+  a.equal(await labelMatches(page, "LBLGROUPED", "by status$"), "Dropped customer, grouped by status");
+  // A header the zone holds already, dropped again, changes nothing.
+  await dragTo(page, "#jqgh_GRDORDERS_JQ_status", "#RGNGROUPS ol");
+  await idle(page);
+  a.deepEqual(await zone(), ["status"]);
+  a.deepEqual(await groups(), byStatus);
+  a.equal(await page.textContent("#LBLGROUPED"), "Dropped customer, grouped by status");
 
   // Bad input: a crafted drop call with a column the grid does not have groups by the known ones only.
   await page.evaluate(() => executeAjaxEvent("&ajaxevent=JQGridOptions.GroupingView.DragAndDropOptions.OnDropColGroupFn" +

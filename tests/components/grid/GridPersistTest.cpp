@@ -180,24 +180,31 @@ TEST_F(GridGroupingDnDFixture, ADroppedHeaderRegroupsInTheBrowserOrAsTheDevelope
   const std::string zone = ZQJQuery + "(\"#ZONE\")";
   const std::string items = zone + ".find(\"ol li\").map(function(){ return " + ZQJQuery + "(this).attr(\"data-column\"); }).get()";
   const std::string regroup = "grd.jqGrid(\"groupingRemove\"); grd.jqGrid(\"groupingGroupBy\", " + items + "); ";
-  const std::string head =
-      "var $this = " + ZQJQuery + "(this); var grd = " + ZQJQuery +
-      "(\"#GRID1_JQ\"); var columnName = ui.draggable.attr(\"id\").replace(\"jqgh_GRID1_JQ_\", \"\"); var groupingColumn = " +
-      ZQJQuery + "(\"<li class='ui-widget-content ui-state-default ui-corner-all'></li>\").attr(\"data-column\",columnName); " +
-      ZQJQuery + "(\"<span class='ui-icon ui-icon-close' style='cursor:pointer'></span>\").click(function() {   " + ZQJQuery +
-      "(this).parent().remove();   grd.jqGrid(\"groupingRemove\");   grd.jqGrid(\"groupingGroupBy\", " + items +
-      "); }).appendTo(groupingColumn); groupingColumn.append(ui.draggable.text()); groupingColumn.appendTo($this); ";
-  EXPECT_EQ(drop->GetFixedScript(drop->GetOnDrop(), before), head + regroup);
+  // `closed`: what a click on an item's close icon runs after taking the item away.
+  const auto head = [&](const std::string& closed) {
+    return "var $this = " + ZQJQuery + "(this); var grd = " + ZQJQuery +
+           "(\"#GRID1_JQ\"); var columnName = ui.draggable.attr(\"id\").replace(\"jqgh_GRID1_JQ_\", \"\"); "
+           // A column the zone holds already is not added twice.
+           "if (" + ZQJQuery + ".inArray(columnName, " + items + ") >= 0) return; var groupingColumn = " +
+           ZQJQuery + "(\"<li class='ui-widget-content ui-state-default ui-corner-all'></li>\").attr(\"data-column\",columnName); " +
+           ZQJQuery + "(\"<span class='ui-icon ui-icon-close' style='cursor:pointer'></span>\").click(function() {   " + ZQJQuery +
+           "(this).parent().remove();   " + closed +
+           "}).appendTo(groupingColumn); groupingColumn.append(ui.draggable.text()); groupingColumn.appendTo($this); ";
+  };
+  const std::string closedInTheBrowser =
+      "grd.jqGrid(\"groupingRemove\");   grd.jqGrid(\"groupingGroupBy\", " + items + "); ";
+  EXPECT_EQ(drop->GetFixedScript(drop->GetOnDrop(), before), head(closedInTheBrowser) + regroup);
   EXPECT_FALSE(before);
-  DnD->GetOnDropColGroupFn()->SetScript("regroupOnServer(groupedCols);");
-  const std::string own = drop->GetFixedScript(drop->GetOnDrop(), before);
-  EXPECT_THAT(own, HasSubstr("  var groupedCols = " + items + ";"));
-  EXPECT_THAT(own, HasSubstr("regroupOnServer(groupedCols);"));
-  EXPECT_THAT(own, Not(HasSubstr(regroup)));
-  // The handler's function text is cut to its body: no declaration, no closing brace.
-  EXPECT_EQ(own, head + "  var groupedCols = " + items + "; " + "  regroupOnServer(groupedCols); ");
   EXPECT_EQ(DnD->GetSortOptions()->GetFixedScript(DnD->GetSortOptions()->GetOnStop(), before),
             "var grd = " + ZQJQuery + "(\"#GRID1_JQ\"); " + regroup);
+  // With the developer's handler, a drop, a closed item and a new order all go to it (the handler's
+  // function text cut to its body: no declaration, no closing brace), and nothing regroups in the browser.
+  DnD->GetOnDropColGroupFn()->SetScript("regroupOnServer(groupedCols);");
+  const std::string handler = "var groupedCols = " + items + ";   regroupOnServer(groupedCols); ";
+  EXPECT_EQ(drop->GetFixedScript(drop->GetOnDrop(), before), head(handler) + "  " + handler);
+  EXPECT_EQ(DnD->GetSortOptions()->GetFixedScript(DnD->GetSortOptions()->GetOnStop(), before),
+            "var grd = " + ZQJQuery + "(\"#GRID1_JQ\"); var columnName = ui.item.attr(\"data-column\"); var groupedCols = " +
+                items + "; regroupOnServer(groupedCols); ");
   // The server handler hears the dropped column and the grouping.
   TIWZQBrowserParams* params = DnD->GetOnDropColGroupFn()->GetInternalBrowserParams();
   ASSERT_NE(params->GetItemByName("ColName"), nullptr);
