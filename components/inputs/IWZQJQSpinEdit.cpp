@@ -1,5 +1,9 @@
 #include "components/inputs/IWZQJQSpinEdit.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
@@ -22,6 +26,65 @@ bool IsNoBound(const rtl::Variant& AValue) { return rtl::VarIsNull(AValue) || rt
 /// A bound as script: its text as it stands, "null" for none.
 std::string BoundScript(const rtl::Variant& AValue) {
   return IsNoBound(AValue) ? std::string("null") : TIWZQJQSpinOptions::BoundText(AValue);
+}
+
+bool AllDigits(std::string_view AText) {
+  return std::all_of(AText.begin(), AText.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+/// Digits in threes between `AGroup`s, one to three before the first: "1.234.567".
+bool Grouped(std::string_view AWhole, std::string_view AGroup) {
+  if (AGroup.empty()) return false;
+  std::size_t at = AWhole.find(AGroup);
+  if (at == std::string_view::npos || at < 1 || at > 3 || !AllDigits(AWhole.substr(0, at))) return false;
+  for (;;) {
+    AWhole.remove_prefix(at + AGroup.size());
+    at = AWhole.find(AGroup);
+    const std::string_view three = AWhole.substr(0, at);
+    if (three.size() != 3 || !AllDigits(three)) return false;
+    if (at == std::string_view::npos) return true;
+  }
+}
+
+/// An unsigned number with the decimal point `APoint`, its whole part plain
+/// digits or digits in threes between `AGroup`s, as "<digits>.<digits>" in
+/// `ANumber`; false for any other text.
+bool ReadUnsigned(std::string_view AText, std::string_view APoint, std::string_view AGroup, std::string& ANumber) {
+  const std::size_t at = AText.find(APoint);
+  std::string_view whole = AText.substr(0, at);
+  const std::string_view frac = at == std::string_view::npos ? std::string_view() : AText.substr(at + APoint.size());
+  if (!AllDigits(frac) || (whole.empty() && frac.empty())) return false;
+  std::string digits(whole);
+  if (!AllDigits(whole)) {
+    if (!Grouped(whole, AGroup)) return false;
+    digits = rtl::StringReplace(digits, std::string(AGroup), "", {rtl::rfReplaceAll});
+  }
+  ANumber = (digits.empty() ? "0" : digits) + "." + (frac.empty() ? "0" : std::string(frac));
+  return true;
+}
+
+/// The number a text without its prefix and suffix stands for, read as the
+/// spinner reads it: `APoint`, and `AGroup` between the digits in threes;
+/// "." also stands for another decimal point where it cannot be a group.
+bool ReadSpinNumber(std::string_view AText, const std::string& APoint, const std::string& AGroup, double& AValue) {
+  const bool minus = !AText.empty() && AText.front() == '-';
+  if (!AText.empty() && (AText.front() == '-' || AText.front() == '+')) AText.remove_prefix(1);
+  // An exponent, as SetValue_ writes a number from 1E15 and below 1E-4.
+  std::string_view exponent;
+  if (const std::size_t e = AText.find_first_of("eE"); e != std::string_view::npos) {
+    exponent = AText.substr(e);
+    AText = AText.substr(0, e);
+    std::string_view digits = exponent.substr(1);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty() || !AllDigits(digits)) return false;
+  }
+  std::string number;
+  bool read = ReadUnsigned(AText, APoint, AGroup, number);
+  // The keypad's decimal key types "." whatever the field's point.
+  if (!read && APoint != "." && AText.find(APoint) == std::string_view::npos)
+    read = ReadUnsigned(AText, ".", AGroup == "." ? std::string() : AGroup, number);
+  return read && rtl::TryStrToFloat((minus ? "-" : "") + number + std::string(exponent), AValue,
+                                    rtl::TFormatSettings::Invariant());
 }
 
 }  // namespace
@@ -103,11 +166,13 @@ TIWZQJQCustomSpinEdit::~TIWZQJQCustomSpinEdit() { FSpinOptions.Free(); }
 double TIWZQJQCustomSpinEdit::GetValue() {
   TIWZQJQSpinOptions* o = GetJQSpinOptions();
   const std::string shown = GetInnerEdit()->GetText();
-  // The spinner's own decimal point, whatever the process settings say.
+  // The spinner's own separators, whatever the process settings say.
   const std::string point = o->GetPoint().empty() ? std::string(".") : o->GetPoint();
+  const std::string group = !o->GetGroup().empty() ? o->GetGroup() : point == "," ? "." : ",";
+  bool empty = false;
   auto read = [&](bool ABare, double& AValue) {
     std::string text = shown;
-    for (const std::string& part : {o->GetPrefix(), o->GetSuffix(), o->GetGroup()})
+    for (const std::string& part : {o->GetPrefix(), o->GetSuffix()})
       if (!part.empty()) text = rtl::StringReplace(text, part, "", {rtl::rfReplaceAll});
     // A prefix or suffix whose blanks the user deleted (the spinner takes
     // "€7,25" for "€ 7,25" as well) goes too.
@@ -116,11 +181,13 @@ double TIWZQJQCustomSpinEdit::GetValue() {
         const std::string bare = rtl::Trim(part);
         if (!bare.empty()) text = rtl::StringReplace(text, bare, "", {rtl::rfReplaceAll});
       }
-    if (point != ".") text = rtl::StringReplace(text, point, ".", {rtl::rfReplaceAll});
-    return rtl::TryStrToFloat(rtl::Trim(text), AValue, rtl::TFormatSettings::Invariant());
+    text = rtl::Trim(text);
+    empty = text.empty();
+    return ReadSpinNumber(text, point, group, AValue);
   };
   double value = 0;
   if (read(false, value) || read(true, value)) return value;
+  if (!empty) ZQRefusePostedText(shown, "number");
   return 0;
 }
 

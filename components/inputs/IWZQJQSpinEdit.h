@@ -2,10 +2,11 @@
 // (the spinner plugin, "jquery_ui/plugins/jquery.ui.spinner.js").
 //
 // The server reads and writes the number as `Value` (the INPUT's text
-// without the spinner's prefix, suffix and group separator, with its own
-// decimal point), refuses a Value outside Min and Max, sends a changed range
-// to the plugin during a callback, and queues the spinner's actions:
-// increment, decrement, set value, enable, show buttons, update size.
+// without the spinner's prefix and suffix, read as the spinner reads it; a
+// text that is no number is refused, never read as 0), refuses a Value
+// outside Min and Max, sends a changed range to the plugin during a
+// callback, and queues the spinner's actions: increment, decrement, set
+// value, enable, show buttons, update size.
 // Everything else (inner edit, decorations, data link, posted text) is the
 // edit's.
 //
@@ -83,9 +84,13 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   TIWZQJQSpinOptions* GetJQSpinOptions() { return FSpinOptions.Get(this, "JQSpinOptions"); }
   void SetJQSpinOptions(TIWZQJQSpinOptions* AValue) { GetJQSpinOptions()->Assign(AValue); }
 
-  /// The number the INPUT shows: its text without Prefix, Suffix and Group,
-  /// read with Point as the decimal separator; 0 for a text that is no
-  /// number.
+  /// The number the INPUT shows, read as the spinner reads it: its text
+  /// without Prefix and Suffix, Point as the decimal separator, and the
+  /// thousands separator (Group, else "." beside a decimal comma and ","
+  /// beside any other point) only between the digits in threes
+  /// ("1.234,50"); "." also stands for another decimal point where it cannot
+  /// be a group. 0 for an empty text; a text that is no number raises
+  /// rtl::EConvertError "'<text>' is not a valid number" (never read as 0).
   double GetValue();
   /// Writes the number with Point as the decimal separator; a number above
   /// a Max or below a Min that is not Null raises EIWZQJQuery and leaves the

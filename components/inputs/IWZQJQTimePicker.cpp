@@ -56,6 +56,24 @@ void SkipBlanks(const std::string& AText, std::size_t& AAt) {
   while (AAt < AText.size() && IsBlank(AText[AAt])) ++AAt;
 }
 
+/// The data key the picker's element holds while the server writes its
+/// time: the plugin answers that with the user's signals (its onSelect and
+/// a "change" event), and the server's own time is no change to post.
+constexpr std::string_view kServerTime = "zqServerTime";
+
+/// Marks the input `AName` changed, unless the server is writing the time
+/// (the script runs in a handler of the picker's element).
+std::string MarkChangedByUser(std::string_view AName) {
+  return TZQScriptWriter("if(!")
+      .Code(TZQPart::Of("this").Code())
+      .Code(".data(")
+      .Str(kServerTime)
+      .Code("))AddChangedControl(")
+      .Str(AName)
+      .Code(");")
+      .Take();
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -237,11 +255,11 @@ std::string TIWZQJQTimePickerOptions::SelectFixedScript(TIWZQJSon* AOptions, boo
   auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
   TIWZQJQCustomTimePicker* picker = o->GetTimePicker();
   if (!picker) return {};
-  if (!o->GetDisplayInline())
-    return TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
+  if (!o->GetDisplayInline()) return MarkChangedByUser(picker->GetJQHTMLName());
   const std::string input = picker->InlineInputName();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.StoreInput(TZQPart::Select("input[name=\"" + input + "\"]", '\''), input, TZQValue::Code("timeText"));
+    ops.At(TZQPart::Select("input[name=\"" + input + "\"]", '\'')).Method("val", {TZQValue::Code("timeText")});
+    ops.Splice(MarkChangedByUser(input));
   });
 }
 
@@ -249,10 +267,11 @@ std::string TIWZQJQTimePickerOptions::CloseFixedScript(TIWZQJSon* AOptions, bool
   ABefore = true;
   auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
   TIWZQJQCustomTimePicker* picker = o->GetTimePicker();
-  if (!picker || o->GetDisplayInline()) return {};
-  std::string script = TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
-  if (picker->ValidateEnabled()) script += picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
-  return script;
+  // Closing marks nothing: a typed text marks the input as it is typed and
+  // a pick in the grid by onSelect. Closing the popup over a text the server
+  // has refused would post that text again with every later request.
+  if (!picker || o->GetDisplayInline() || !picker->ValidateEnabled()) return {};
+  return picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
 }
 
 std::string TIWZQJQTimePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -298,18 +317,30 @@ TZQPart TimeInput(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Element(AP
 TZQPart TimeLabel(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Id(APicker->GetHTMLName() + "_LBL"); }
 
 const TZQRow<TIWZQJQCustomTimePicker> kTimePickerRows[] = {
-    // The browser's time is set through the plugin: "setTime" with the shown text.
-    {"Time", TZQChannel::Method, "timepicker", &TimeInput,
-     [](TIWZQJQCustomTimePicker* p) {
-       return TZQValue::Code(
-           TZQScriptWriter().Str("setTime").Code(",").Str(p->GetJQTimePickerOptions()->GetDefaultTime()).Take());
-     }},
+    // Written by WriteServerTime.
+    {"Time", TZQChannel::ServerOnly, "", &TimeInput,
+     [](TIWZQJQCustomTimePicker* p) { return TZQValue::Str(p->GetJQTimePickerOptions()->GetDefaultTime()); }},
     {"ReadOnly", TZQChannel::Attr, "readonly", &TimeInput,
      [](TIWZQJQCustomTimePicker* p) { return TZQValue::Bool(p->GetReadOnly()); }},
     // A caption is text, never markup.
     {"Caption", TZQChannel::Method, "text", &TimeLabel,
      [](TIWZQJQCustomTimePicker* p) { return TZQValue::Str(p->GetCaption()); }},
 };
+
+/// The browser's time set through the plugin ("setTime" with the shown
+/// text) as the server's, not the user's: while it runs the element holds
+/// kServerTime, so that onSelect marks nothing, and the plugin's "change"
+/// events stop at the element, so that the page does not mark it either.
+/// Otherwise every answer would post the time back with the next request.
+void WriteServerTime(TZQWidgetOps& AOps, TIWZQJQCustomTimePicker* APicker) {
+  const std::string changeEvent = "change." + std::string(kServerTime);
+  AOps.At(TimeInput(APicker))
+      .Method("data", {TZQValue::Str(kServerTime), TZQValue::Bool(true)})
+      .On(changeEvent, "false")
+      .Call("timepicker", "setTime", {kTimePickerRows[trTime].Value(APicker)})
+      .Off(changeEvent)
+      .Method("removeData", {TZQValue::Str(kServerTime)});
+}
 
 }  // namespace
 
@@ -523,7 +554,10 @@ void TIWZQJQCustomTimePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
   const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
     o->WriteSetters(ops, self, AChanged);
-    for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kTimePickerRows[m.Row], this);
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+      if (m.Row == trTime) WriteServerTime(ops, this);
+      else ZQWriteRow(ops, kTimePickerRows[m.Row], this);
+    }
     return;
   }
   // The page shows every row as it is now.
@@ -566,10 +600,14 @@ void TIWZQJQCustomTimePicker::SetValueByName(const std::string& AName, const std
 
 void TIWZQJQCustomTimePicker::TakePostedTime(const std::string& AText) {
   // The empty text is midnight; a text that is no time raises before
-  // anything changes: the time, and a linked field, keep their values.
+  // anything changes: the time, and a linked field, keep their values. The
+  // answer that refuses it carries only the message, so the time is sent
+  // again and the next answer shows it in place of the refused text.
   rtl::TDateTime time = 0;
-  if (!AText.empty() && !GetJQTimePickerOptions()->TryReadTime(AText, time))
+  if (!AText.empty() && !GetJQTimePickerOptions()->TryReadTime(AText, time)) {
+    SetTime(FTime);
     ZQRefusePostedText(AText, "time");
+  }
   SetTime(rtl::TimeOf(time));
   if (GetHasDataLink()) ZQFieldDataLinkOf(this)->Update();
 }

@@ -7,7 +7,10 @@
 // separator and the two-digit minute, on the 12-hour clock with " AM" or
 // " PM" when the period is shown. The browser posts the INPUT's text (inline:
 // the hidden input "<name>_TIM", which the onSelect script writes) and the
-// server reads it back with the same format. Hour and minute limits, the
+// server reads it back with the same format; a text that is no time is
+// refused, and the next answer shows the time the server kept. Only the
+// user's change marks the input for posting: the server's own time, set in
+// the plugin, does not. Hour and minute limits, the
 // period, 14 locales, the form validation and a field binding come with it;
 // the grid uses it as a cell editor.
 //
@@ -221,9 +224,9 @@ class TIWZQJQTimePickerOptions : public TIWZQJQWidgetOptions {
   /// the text as it is.
   static bool ButtonValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The picker's changed input (inline: its hidden input, written from the
-  /// chosen time).
+  /// chosen time), unless the time is the server's own.
   static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
-  /// The changed input and, with validation, the validity.
+  /// With validation, the validity; closing the popup marks no input.
   static std::string CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// After the developer's script: a read-only input never opens the popup
   /// (with AutoMaxZPopup a popup over a dialog takes the top z-index).
@@ -275,7 +278,8 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
   // --- properties ---------------------------------------------------------------------
   rtl::TDateTime GetTime() const { return FTime; }
   /// A different value is stored and its time shown (defaultTime); during
-  /// a callback the browser's time is set again in any case.
+  /// a callback the browser's time is set again in any case, as the
+  /// server's (the input is not marked changed by it).
   void SetTime(rtl::TDateTime AValue);
   const std::string& GetCaption() const { return GetText(); }
   void SetCaption(const std::string& AValue);

@@ -3,7 +3,8 @@
 // server's Value, change the quantity's range to 5–20 in a callback,
 // increment, decrement, disable and enable it, and a spin edit on
 // products.in_stock of a session copy of the products with Post. The labels
-// show what the server holds (or the message of a refused value).
+// show what the server holds (or the message of a refused value, or of a
+// text that is no number).
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -124,7 +126,11 @@ class TSpinEditPage : public iw::TIWAppForm {
   }
 
   void ShowValues() {
-    Shown->SetCaption("Quantity=" + Number(Quantity->GetValue()) + " Price=" + Number(Price->GetValue()));
+    try {
+      Shown->SetCaption("Quantity=" + Number(Quantity->GetValue()) + " Price=" + Number(Price->GetValue()));
+    } catch (const rtl::EConvertError& e) {
+      Shown->SetCaption(std::string("Refused: ") + e.what());
+    }
   }
 
   void ShowRow() {

@@ -3,7 +3,8 @@
 // German and a Hungarian one, and one on orders.shipped of a session copy of
 // a few orders (read-only until a digit is typed into it) with Post, and a
 // date-time picker beside them. A time typed into the office-hours picker
-// outside its limits is refused with a message, as a text that is no time is.
+// outside its limits is refused with a message, as a text that is no time is,
+// and the next answer shows the time kept in its place.
 // "Read" shows the values the server holds; the label under the order shows
 // what the database holds.
 #include <memory>
@@ -35,7 +36,8 @@ rtl::TDateTime At(int AHour, int AMinute) {
 
 /// The office-hours picker: its grid offers only the hours between its limits,
 /// and a time typed outside them is refused before anything changes (the time
-/// kept), as the picker refuses a text that is no time.
+/// kept, and sent again to take the refused text's place), as the picker
+/// refuses a text that is no time.
 class TOfficeHoursPicker : public TIWZQJQTimePicker {
  public:
   using TIWZQJQTimePicker::TIWZQJQTimePicker;
@@ -47,8 +49,10 @@ class TOfficeHoursPicker : public TIWZQJQTimePicker {
       const int minutes = Minutes(time);
       const int from = o->GetMinTime()->GetHour() * 60 + o->GetMinTime()->GetMinute();
       const int to = o->GetMaxTime()->GetHour() * 60 + o->GetMaxTime()->GetMinute();
-      if (minutes < from || minutes > to)
+      if (minutes < from || minutes > to) {
+        SetTime(GetTime());
         throw iw::EIWUserMessage("'" + AValue + "' is outside office hours (" + Clock(from) + " to " + Clock(to) + ")");
+      }
     }
     TIWZQJQTimePicker::SetValueByName(AName, AValue);
   }

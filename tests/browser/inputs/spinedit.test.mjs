@@ -2,8 +2,10 @@
 // callback's Value reads it; a range changed in a callback keeps the spinner inside it; increments and
 // decrements queued by the server take effect; disabled and enabled again in callbacks; a Value outside
 // the range set by a handler is refused with its message while the page keeps working; the price reads
-// with its own decimal comma, also with the euro sign's blank left out; the data-aware spin edit writes
-// products.in_stock on Post.
+// with its own decimal comma, also with the euro sign's blank left out, and a number with the field's own
+// thousands separator ("1.234,50", "1,234") is that number, in the browser and on the server; a text that
+// is no number gives way to the last number shown in the browser and is refused by the server, never read
+// as 0; the data-aware spin edit writes products.in_stock on Post.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -99,6 +101,10 @@ export default async function (page, t) {
     ["pasted without the blank", paste("\u20ac8,25"), "\u20ac8,25", "\u20ac 8,25", "8.25"],
     ["sign after the number", paste("8,5 \u20ac"), "8,5 \u20ac", "\u20ac 8,50", "8.5"],
     ["negative", paste("-3"), "-3", "\u20ac 0,00", "0"],
+    ["thousands separator", paste("1.234,50"), "1.234,50", "\u20ac 1234,50", "1234.5"],
+    ["thousands separator typed", keys("Control+A", ..."2.345,75"), "2.345,75", "\u20ac 2345,75", "2345.75"],
+    ["no number: the last number stays", paste("abc"), "abc", "\u20ac 2345,75", "2345.75"],
+    ["groups not in threes: no number", paste("1.23,4"), "1.23,4", "\u20ac 2345,75", "2345.75"],
   ]) {
     await page.click("#SPPRICEINNER");
     await edit();
@@ -106,6 +112,19 @@ export default async function (page, t) {
     await page.press("#SPPRICEINNER", "Tab");
     a.deepEqual([before, await value(page, "SPPRICEINNER"), await click(page, "BTNREAD")],
       [typed, shown, `Quantity=19 Price=${read}`], label);
+  }
+  // The quantity's thousands separator is ","; 1234 comes down to the maximum 20.
+  await page.click("#SPQUANTITYINNER");
+  await paste("1,234")();
+  await page.press("#SPQUANTITYINNER", "Tab");
+  a.deepEqual([await value(page, "SPQUANTITYINNER"), await click(page, "BTNREAD")],
+    ["20", "Quantity=20 Price=2345.75"]);
+
+  // The server reads a posted text as the spinner does, and refuses one that is no number.
+  for (const [posted, read] of [["\u20ac 9.876,50", "Quantity=20 Price=9876.5"],
+    ["abc", "Refused: 'abc' is not a valid number"], ["\u20ac 5,25", "Quantity=20 Price=5.25"]]) {
+    await page.evaluate((v) => { $("#SPPRICEINNER").val(v); AddChangedControl("SPPRICEINNER"); }, posted);
+    a.equal(await click(page, "BTNREAD"), read, posted);
   }
 
   // The data-aware spin edit: disabled while browsing, Edit enables it, Post writes the row.

@@ -6,6 +6,9 @@
 // stays; crafted posts ("25:00", "abc") are refused with their message, the time kept, and the next action works;
 // a time typed into the office-hours picker outside 08:00-18:00 is refused with its message, the time kept; the
 // date-time picker beside them opens its own popup with the add-on's sliders, and a post carries the values of both.
+// A text typed into a picker that is no time is refused once: the next answer shows the time the server kept in
+// its place, a time typed into another picker goes through on the first click, and a time the server sets is
+// not posted back with the next request.
 import { idle, labelMatches, refusals } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -41,6 +44,34 @@ export default async function (page, t) {
   a.equal(await page.textContent("#TPDAY_LBL"), "");
   a.ok(scripts.some((u) => /\/i18n\/jquery\.ui\.timepicker-de\.js/.test(u)), scripts.join(" "));
   a.ok(scripts.some((u) => /\/i18n\/jquery\.ui\.timepicker-hu\.js/.test(u)), scripts.join(" "));
+
+  // "abc" typed into the 12-hour picker is refused once, with the page's own alert; 23:59 typed into the 24-hour
+  // one then goes through on the first click, and the 12-hour picker shows the time the server kept.
+  const alerts = [];
+  page.on("dialog", (d) => { alerts.push(d.message()); d.accept(); });
+  await page.evaluate(() => { window.IWOnCallbackError = undefined; });
+  const changed = [];
+  page.on("request", (r) => {
+    if (r.method() === "POST") changed.push(new URLSearchParams(r.postData()).get("IW_Changed"));
+  });
+  const type = async (input, text) => {
+    await page.click("#" + input);
+    await page.keyboard.press("Control+A");
+    await page.keyboard.type(text);
+  };
+  const clickRead = async () => {
+    await page.click("#BTNREAD_JQ");
+    await idle(page);
+    return page.textContent("#LBLVALUE");
+  };
+  await type("TPPERIOD_JQ", "abc");
+  a.deepEqual([await clickRead(), alerts], ["", ["Error: 'abc' is not a valid time"]]);
+  await type("TPDAY_JQ", "23:59");
+  a.match(await clickRead(), /^24h=23:59 12h=21:45 /);
+  a.deepEqual([alerts.length, changed.at(-1), await value(page, "TPPERIOD_JQ")], [1, "TPDAY_JQ", "09:45 PM"]);
+  // The answers set both pickers' times: the next request posts neither.
+  a.match(await clickRead(), /^24h=23:59 12h=21:45 /);
+  a.deepEqual([alerts.length, changed.at(-1)], [1, ""]);
 
   // 14:05 chosen in the 24-hour grid reaches the server.
   await choose(page, "TPDAY_JQ", 14, 5);

@@ -77,8 +77,11 @@ TEST_F(PickersCallbackAnswer, EachChangeReachesTheBrowserOnce) {
          f.Time->SetReadOnly(true);
          f.Time->SetTime(rtl::EncodeTime(11, 5, 0, 0));
        },
+       // The time is the server's: set in the plugin, it marks nothing to post.
        Execute(R"(var ui=$("#TPAT_JQ"); ui.timepicker("option","defaultTime","11:05"); )"
-               R"($("#TPAT_JQ").timepicker("setTime","11:05"); $("#TPAT_JQ").attr("readonly",true);)")},
+               R"($("#TPAT_JQ").data("zqServerTime",true).on("change.zqServerTime",false))"
+               R"(.timepicker("setTime","11:05").off("change.zqServerTime").removeData("zqServerTime"); )"
+               R"($("#TPAT_JQ").attr("readonly",true);)")},
       {"time picker: caption and disabled", [](PickersCallbackAnswer& f) {
          f.Time->SetCaption("At \"</script>");
          f.Time->SetEnabled(false);
@@ -87,6 +90,30 @@ TEST_F(PickersCallbackAnswer, EachChangeReachesTheBrowserOnce) {
                R"($("#TPAT_JQ").timepicker("disable").addClass("ui-state-disabled");)")},
   };
   ExpectAnswers(*this, cases);
+}
+
+// A posted text that is no time is answered with the message alone; the
+// next answer puts the time the server kept back in place of that text, and
+// writes it as the server's, so the browser does not post it again.
+TEST_F(PickersCallbackAnswer, ARefusedTimeIsReplacedByTheKeptOneInTheNextAnswer) {
+  auto post = [this](const char* AText) {
+    auto rq = Post({{"callback", Clicked->GetHTMLName() + ".DoAjaxRequest"},
+                    {"ajaxevent", "JQButtonOptions.OnClick"},
+                    {"TPAT_JQ", AText},
+                    {"IW_Changed", "TPAT_JQ"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  };
+  bool clicked = false;
+  Handler = [&clicked] { clicked = true; };
+  EXPECT_EQ(post("abc"),
+            zqtest::kAnswerHead + "<response><error><![CDATA['abc' is not a valid time]]></error></response>");
+  EXPECT_FALSE(clicked);
+  EXPECT_DOUBLE_EQ(Time->GetTime(), rtl::EncodeTime(9, 0, 0, 0));
+  EXPECT_EQ(Click(), Execute(R"($("#TPAT_JQ").data("zqServerTime",true).on("change.zqServerTime",false))"
+                             R"(.timepicker("setTime","09:00"))"
+                             R"(.off("change.zqServerTime").removeData("zqServerTime");)"));
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(Click(), Nothing());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "components/inputs/IWZQJQSpinEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variants.h"
 #include "tests/components/inputs/EditTestSupport.h"
 
@@ -194,7 +195,9 @@ TEST_F(SpinEditFixture, ValueInTheSpinnersNumberFormat) {
     const char* Group;
     const char* Shown;
     double Value;
+    bool Refused = false;  // EConvertError "'<shown>' is not a valid number"
   };
+  constexpr bool refused = true;
   const TCase cases[] = {
       {"\xE2\x82\xAC", "EUR", ".", "", "\xE2\x82\xAC" "12.5EUR", 12.5},
       {"", "", ",", "", "12,5", 12.5},
@@ -206,9 +209,30 @@ TEST_F(SpinEditFixture, ValueInTheSpinnersNumberFormat) {
       {"\xE2\x82\xAC ", "", ",", "", "-\xE2\x82\xAC" "3", -3},
       {"", " EUR", ".", "", "7.25EUR", 7.25},
       {"\xE2\x82\xAC ", " EUR", ",", "", " \xE2\x82\xAC" "7,25EUR ", 7.25},
-      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC" "x", 0},
-      {"", "", ".", "", "twelve", 0},
+      // Without a Group the thousands separator is the one that goes with the
+      // point, between the digits in threes.
+      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC 1.234,50", 1234.5},
+      {"", "", ",", "", "1.234.567", 1234567},
+      {"", "", ".", "", "1,234", 1234},
+      {"", "", ".", "", "-1,234.5", -1234.5},
+      {"", "", ",", " ", "1 234,5", 1234.5},
+      // "." is the keypad's decimal point where it cannot be a group.
+      {"", "", ",", "", "7.75", 7.75},
+      // SetValue_ writes an exponent from 1E15 and below 1E-4.
+      {"", "", ",", "", "1,5E-5", 1.5e-5},
+      {"", "", ".", "", "1E15", 1e15},
+      // Nothing but the prefix is an empty field.
+      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC ", 0},
       {"", "", ".", "", "", 0},
+      // A text that is no number is never 0.
+      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC" "x", 0, refused},
+      {"", "", ".", "", "twelve", 0, refused},
+      {"", "", ".", "", "12,5", 0, refused},
+      {"", "", ",", "", "1.23,4", 0, refused},
+      {"", "", ",", "", "1,2,3", 0, refused},
+      {"", "", ",", ".", "1.2.3", 0, refused},
+      {"", "", ".", "", "-", 0, refused},
+      {"", "", ".", "", "1E", 0, refused},
   };
   for (const TCase& c : cases) {
     Options->SetPrefix(c.Prefix);
@@ -216,7 +240,16 @@ TEST_F(SpinEditFixture, ValueInTheSpinnersNumberFormat) {
     Options->SetPoint(c.Point);
     Options->SetGroup(c.Group);
     Spin->GetInnerEdit()->SetText(c.Shown);
-    EXPECT_EQ(Spin->GetValue(), c.Value) << c.Shown;
+    if (!c.Refused) {
+      EXPECT_EQ(Spin->GetValue(), c.Value) << c.Shown;
+      continue;
+    }
+    try {
+      Spin->GetValue();
+      ADD_FAILURE() << "read as a number: " << c.Shown;
+    } catch (const rtl::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.Shown) + "' is not a valid number");
+    }
   }
   Options->SetPoint(",");
   Spin->SetValue_(12.5);

@@ -35,9 +35,10 @@ rtl::TDateTime At(int AHour, int AMinute, int ASecond = 0) {
                          static_cast<rtl::Word>(ASecond), 0);
 }
 
-/// The fixed functions every popup picker writes.
+/// The fixed functions every popup picker writes: a pick marks the input
+/// unless the server is writing its time; closing marks nothing.
 const char* const kPopupFunctions =
-    R"(onClose:function (){AddChangedControl("TP1_JQ");},onSelect:function (timeText, inst){AddChangedControl("TP1_JQ");},)"
+    R"(onSelect:function (timeText, inst){if(!$(this).data("zqServerTime"))AddChangedControl("TP1_JQ");},)"
     R"(beforeShow:function (input, inst){return !input.readOnly;})";
 
 /// The debug script's line breaks.
@@ -188,15 +189,14 @@ TEST_F(TimePickerFixture, OptionLiteral) {
     bool Control;
     const char* Literal;
   };
-  const std::string functions = R"(onClose:function (){AddChangedControl("TP1_JQ");},)";
-  const std::string rest = R"(onSelect:function (timeText, inst){AddChangedControl("TP1_JQ");},)"
-                           R"(beforeShow:function (input, inst){return !input.readOnly;}})";
+  const std::string rest = std::string(kPopupFunctions) + "}";
   const TCase cases[] = {
       {"focus, no button", "focus", "", false, R"({defaultTime:"09:15",)"},
-      {"focus, button member", "focus", "#b1", false, R"({defaultTime:"09:15",@button:"#b1",)"},
+      {"focus, button member", "focus", "#b1", false, R"({defaultTime:"09:15",button:"#b1",)"},
       {"focus ignores the control", "focus", "", true, R"({defaultTime:"09:15",)"},
-      {"button with the control", "Button", "#b1", true, R"({showOn:"Button",defaultTime:"09:15",@button:"#OPENER_JQ",)"},
-      {"button without the control", "BUTTON", "#b1", false, R"({showOn:"BUTTON",defaultTime:"09:15",@button:"#b1",)"},
+      {"button with the control", "Button", "#b1", true,
+       R"({showOn:"Button",defaultTime:"09:15",button:"#OPENER_JQ",)"},
+      {"button without the control", "BUTTON", "#b1", false, R"({showOn:"BUTTON",defaultTime:"09:15",button:"#b1",)"},
       {"button, nothing set", "button", "", false, R"({showOn:"button",defaultTime:"09:15",)"},
   };
   Picker->SetTime(At(9, 15));
@@ -208,12 +208,7 @@ TEST_F(TimePickerFixture, OptionLiteral) {
     Opts()->SetButton(c.Button);
     Opts()->SetButtonControl(c.Control ? button : nullptr);
     const std::string literal = Opts()->GetJSon()->AsJSon(false, true, false);
-    // The writer's own member order: "button" comes after "onClose".
-    std::string expected = c.Literal;
-    const std::size_t at = expected.find('@');
-    expected = at == std::string::npos ? expected + functions + rest
-                                       : expected.substr(0, at) + functions + expected.substr(at + 1) + rest;
-    EXPECT_EQ(literal, expected) << c.Name;
+    EXPECT_EQ(literal, c.Literal + rest) << c.Name;
   }
   // A freed button control is forgotten.
   Opts()->SetButtonControl(button);
@@ -283,14 +278,14 @@ TEST_F(TimePickerFixture, StartUpScript) {
   EXPECT_EQ(Picker->GetRenderScript(), Crlf(R"($(function(){
 var opt = {
  defaultTime: "00:00",
- onClose: function (){AddChangedControl("TP1_JQ");var $el = $("#TP1_JQ").closest("form"), isvalid;
+ onClose: function (){var $el = $("#TP1_JQ").closest("form"), isvalid;
 if ($el.length) {
   isvalid = $el.valid();
   $("input[name='TP1_JQ_ISVALID']").val(isvalid);
   AddChangedControl('TP1_JQ_ISVALID');
 }
 },
- onSelect: function (timeText, inst){AddChangedControl("TP1_JQ");},
+ onSelect: function (timeText, inst){if(!$(this).data("zqServerTime"))AddChangedControl("TP1_JQ");},
  disabled: true,
  beforeShow: function (input, inst){return !input.readOnly;}
 };
@@ -334,19 +329,23 @@ TEST_F(TimePickerFixture, FixedScripts) {
   Picker->SetTime(At(10, 0));
   Opts()->SetDisplayInline(true);
   Picker->GetJQValidateOptions()->SetEnable(true);
-  // Inline: the selection writes the hidden input; closing adds nothing.
+  // Inline: the selection writes the hidden input and marks it, unless the
+  // server is writing the time; closing adds nothing.
   EXPECT_EQ(Opts()->GetJSon()->AsJSon(false, true, false),
             R"({defaultTime:"10:00",onSelect:function (timeText, inst){$('input[name=\"TP1_TIM\"]').val(timeText);)"
-            R"(AddChangedControl("TP1_TIM");},beforeShow:function (input, inst){return !input.readOnly;}})");
+            R"(if(!$(this).data("zqServerTime"))AddChangedControl("TP1_TIM");},)"
+            R"(beforeShow:function (input, inst){return !input.readOnly;}})");
   Opts()->SetDisplayInline(false);
   Picker->GetJQValidateOptions()->SetEnable(false);
-  // The developer's script comes after the fixed one, except for beforeShow.
+  // The developer's script comes after the fixed one, except for beforeShow;
+  // closing the popup marks nothing (the input is marked as it is typed in).
   Opts()->GetOnSelect()->SetScript("function (timeText, inst){mine();}");
   Opts()->GetOnBeforeShow()->SetScript("function (input, inst){own();}");
   Opts()->SetAutoMaxZPopup(true);
   EXPECT_EQ(Opts()->GetJSon()->AsJSon(false, true, false),
-            R"({defaultTime:"10:00",onClose:function (){AddChangedControl("TP1_JQ");},)"
-            R"(onSelect:function (timeText, inst){AddChangedControl("TP1_JQ");mine();},)"
+            R"({defaultTime:"10:00",)"
+            R"(onSelect:function (timeText, inst){)"
+            R"(if(!$(this).data("zqServerTime"))AddChangedControl("TP1_JQ");mine();},)"
             R"(beforeShow:function (input, inst){own();var $dlg = $(this).closest(".ui-dialog");)"
             R"(inst.useMaxZ = ($dlg.length > 0);return !input.readOnly;}})");
 }
@@ -378,17 +377,21 @@ TEST_F(TimePickerFixture, TimeAndReadOnlyResponses) {
   Picker->SetTime(At(14, 5));
   Picker->SetReadOnly(true);
   Picker->SetCaption("Start \"now\" </script>");
+  // The plugin's setTime answers with a pick's signals (onSelect, "change"):
+  // while the server's time is set, neither marks the input to be posted.
+  const std::string serverTime = R"($("#TP1_JQ").data("zqServerTime",true).on("change.zqServerTime",false))"
+                                 R"(.timepicker("setTime","14:05"))"
+                                 R"(.off("change.zqServerTime").removeData("zqServerTime");)";
   std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05"); )"
-                        R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",true); )"
-                        R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"))
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05"); )" + serverTime +
+                                R"( $("#TP1_JQ").attr("readonly",true); )"
+                                R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"))
       << answer;
   // The same time again: the browser's time is set again, no option setter.
   Picker->SetTime(At(14, 5));
   Picker->SetReadOnly(false);
   answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",false);)"))
-      << answer;
+  EXPECT_THAT(answer, HasSubstr(serverTime + R"( $("#TP1_JQ").attr("readonly",false);)")) << answer;
   EXPECT_THAT(answer, Not(HasSubstr("defaultTime")));
   // The widget method writes its text as a literal.
   EXPECT_EQ(Opts()->jsSetTime("1\"2"), R"($("#TP1_JQ").timepicker("setTime","1\"2"))");

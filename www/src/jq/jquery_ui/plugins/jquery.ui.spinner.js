@@ -12,6 +12,10 @@
  *   .data("spinner")._procOptions()             applies the options and keeps the value in its range
  * The buttons sit at the right end of the INPUT's parent. A value the spinner changes is shown formatted and
  * announced by a "change" event of the INPUT.
+ * A number is read with the field's own separators: `point`, and `group` (when empty, "." beside a decimal
+ * comma and "," beside any other point) between the digits in threes: "1.234,50", "1,234.5". "." also stands
+ * for another decimal point (the keypad's key types it) where it cannot be a group. A text that is no number
+ * is refused: the field shows its last number again, it never becomes 0.
  */
 (function ($) {
 	"use strict";
@@ -29,6 +33,40 @@
 		s = s.split(part).join("");
 		var bare = $.trim(part);
 		return bare && bare !== part ? s.split(bare).join("") : s;
+	}
+
+	// The thousands separator of a field: its `group`, else the one that goes with its decimal point.
+	function groupOf(o) {
+		return o.group || (o.point === "," ? "." : ",");
+	}
+
+	function escapeRe(s) { return s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"); }
+
+	// The unsigned number `s` with the decimal point `point`, its whole part plain digits or digits in threes
+	// between `group`s, as "<digits>.<digits>"; null for anything else.
+	function unsigned(s, point, group) {
+		var at = s.indexOf(point), whole = at < 0 ? s : s.slice(0, at), frac = at < 0 ? "" : s.slice(at + point.length);
+		if (!/^\d*$/.test(frac) || (whole === "" && frac === "")) { return null; }
+		if (!/^\d*$/.test(whole)) {
+			if (!group || !new RegExp("^\\d{1,3}(" + escapeRe(group) + "\\d{3})+$").test(whole)) { return null; }
+			whole = whole.split(group).join("");
+		}
+		return (whole || "0") + "." + (frac || "0");
+	}
+
+	// The number of a text without its prefix and suffix, trimmed and not empty; NaN when it is none.
+	function readNumber(s, o) {
+		var point = o.point || ".", group = groupOf(o), sign = /^[-+]/.test(s) ? s.charAt(0) : "";
+		s = s.slice(sign.length);
+		// An exponent, as the server writes a number from 1E15 and below 1E-4.
+		var e = s.search(/[eE]/), exponent = e < 0 ? "" : s.slice(e);
+		if (e >= 0) {
+			if (!/^[eE][-+]?\d+$/.test(exponent)) { return NaN; }
+			s = s.slice(0, e);
+		}
+		var n = unsigned(s, point, group);
+		if (n === null && point !== "." && s.indexOf(point) < 0) { n = unsigned(s, ".", group === "." ? "" : group); }
+		return n === null ? NaN : parseFloat((sign === "-" ? "-" : "") + n + exponent);
 	}
 
 	function placesOf(step) {
@@ -66,6 +104,8 @@
 			var $in = this.element, $box = $in.parent();
 			this.box = $box;
 			this.buttonWidth = 18;
+			// The number the field last showed (null: empty); undefined until it showed one.
+			this.good = undefined;
 			if ($box.css("position") === "static") { $box.css("position", "relative"); }
 			$in.addClass("ui-spinner-box").attr("autocomplete", "off");
 			// The buttons are the mouse's: the arrow keys in the field do the same, so they are no Tab stop and
@@ -90,12 +130,12 @@
 					// Only the characters of a number (and control keys) may be typed.
 					if (!e.which || e.ctrlKey || e.metaKey || e.which < 32) { return; }
 					var ch = String.fromCharCode(e.which), o = this.options;
-					if (/[0-9\-+]/.test(ch) || ch === o.point || (o.group && ch === o.group) || ch === ".") { return; }
+					if (/[0-9\-+]/.test(ch) || ch === o.point || ch === groupOf(o) || ch === ".") { return; }
 					e.preventDefault();
 				},
 				blur: function () {
 					this._show(false, "focus");
-					if (!this.options.readOnly && !this.options.disabled) { this._setValue(this._parse($in.val()), true); }
+					if (!this.options.readOnly && !this.options.disabled) { this._take(true); }
 				},
 				focus: function () { this._show(true, "focus"); },
 				wheel: function (e) {
@@ -164,15 +204,31 @@
 			this.buttons.toggle(!!show);
 		},
 
+		// The number of a text: null when it holds nothing but the prefix, suffix and blanks, NaN when it is
+		// no number.
 		_parse: function (val) {
 			var o = this.options;
 			if (typeof o.parse === "function") { return num(o.parse.call(this.element[0], val)); }
-			var s = String(val == null ? "" : val);
-			s = strip(strip(s, o.prefix), o.suffix);
-			if (o.group) { s = s.split(o.group).join(""); }
-			if (o.point && o.point !== ".") { s = s.split(o.point).join("."); }
-			s = $.trim(s);
-			return /^[-+]?(\d+\.?\d*|\.\d+)$/.test(s) ? parseFloat(s) : null;
+			var s = $.trim(strip(strip(String(val == null ? "" : val), o.prefix), o.suffix));
+			return s === "" ? null : readNumber(s, o);
+		},
+
+		// The number the field stands for: its text's, or the last one it showed while its text is no number.
+		_current: function () {
+			var n = this._parse(this.element.val());
+			if (n === n) { return n; }
+			return this.good === undefined ? null : this.good;
+		},
+
+		// Takes the text as it stands and shows its number formatted; a text that is no number gives way to
+		// the last number shown (a text the field never had a number for stays as it is).
+		_take: function (announce) {
+			var n = this._parse(this.element.val());
+			if (n !== n) {
+				if (this.good === undefined) { return; }
+				n = this.good;
+			}
+			this._setValue(n, announce);
 		},
 
 		_format: function (n) {
@@ -197,14 +253,15 @@
 		},
 
 		_setValue: function (n, announce) {
-			var $in = this.element, before = $in.val(), text = this._format(this._clamp(n));
+			var $in = this.element, before = $in.val(), good = this._clamp(n), text = this._format(good);
+			this.good = good;
 			$in.val(text);
 			if (announce && text !== before) { $in[0].dispatchEvent(new Event("change", { bubbles: true })); }
 		},
 
 		_step: function (steps) {
 			if (this._locked()) { return; }
-			var o = this.options, current = this._parse(this.element.val());
+			var o = this.options, current = this._current();
 			if (current === null) { current = this.min !== null && this.min > 0 ? this.min : 0; steps = 0; }
 			this._setValue(current + steps * (o.step || 1), true);
 		},
@@ -222,9 +279,11 @@
 			this.element.prop("readOnly", !!o.readOnly);
 			this.buttons.toggleClass("ui-state-disabled", !!(o.readOnly || o.disabled));
 			this._show(o.showOn === "always", "init");
-			var text = this.element.val();
-			if (init && text === "" && o.allowNull) { return; }
-			this._setValue(this._parse(text), !init);
+			if (init && this.element.val() === "" && o.allowNull) {
+				this.good = null;
+				return;
+			}
+			this._take(!init);
 		},
 
 		_setOption: function (key, value) {
@@ -245,7 +304,7 @@
 		decrement: function () { this._step(-1); },
 
 		value: function (v) {
-			if (v === undefined) { return this._clamp(this._parse(this.element.val())); }
+			if (v === undefined) { return this._clamp(this._current()); }
 			this._setValue(num(v), true);
 		},
 
