@@ -2,8 +2,13 @@
 // computed values and total, money with two decimals; a value the server sets in a callback shows; a formula typed into a cell
 // computes; Export JSON and Export XML write the sheets on the server (the label tells the bytes) and
 // Import gives back the same values, formulas and styles, a typed markup text staying text; Undo reverts the
-// last edit; the server's buttons add and delete a row and a sheet; a forged export post is refused.
+// last edit; the server's buttons add and delete a row and a sheet; a forged export post is refused; rows added
+// and deleted keep every Value formula on its own row and the totals on the products, as the database has them.
+import path from "node:path";
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
 import { idle, labelMatches } from "../callbacks.mjs";
+import { scaled } from "../time.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -12,6 +17,14 @@ export const acceptStatus = (res) => res.status() === 404 && res.url().includes(
 
 const SHEET = "#SHEETPRODUCTS_JQ";
 const td = (r, c) => `${SHEET} td.jSheetCell[data-row="${r}"][data-col="${c}"]`;
+
+/** Rows of a sqlite3 query of the sample database, each as an array of its columns. */
+async function sql(query) {
+  const db = path.join(process.env.ZQ_BIN_DIR, "..", "demo", "sample.sqlite");
+  const { stdout } = await promisify(execFile)("sqlite3", ["-readonly", "-separator", "\t", db, query],
+    { timeout: scaled(30000) });
+  return stdout.split("\n").filter((l) => l !== "").map((l) => l.split("\t"));
+}
 
 export default async function (page, t) {
   const a = t.assert;
@@ -139,5 +152,45 @@ export default async function (page, t) {
     }, [sent[0].url, fn]);
     a.deepEqual(forged, [404, "No export is waiting for that file"], fn);
   }
+
+  // The user's road over the products: a row added at row 4 and taken back with Undo, the row of a product
+  // (A3) deleted, then a row added at row 4. Each time every product's Value is the formula over its own
+  // row, and the totals are the sums over the rows between the header and the total: the database's totals
+  // of the sheet's products (less the deleted product's row).
+  const picked = "SELECT name, CAST(ROUND(unit_price * 100) AS INTEGER) AS cents, in_stock FROM products ORDER BY id LIMIT 8";
+  const products = (await sql(picked)).map(([name, cents, stock]) => ({ name, cents: Number(cents), stock: Number(stock) }));
+  const [db] = (await sql(`SELECT SUM(in_stock), SUM(cents * in_stock) FROM (${picked})`)).map((r) => r.map(Number));
+  // The rows from row 2 to the total as [name, the Value's formula, the Value shown], then the total's
+  // [name, the formulas of its stock and value, the stock and value shown].
+  const sheetRows = () => js((s) => {
+    const rows = $(s + " .jSheetTable tr").not(".jSheetHeader").slice(1).map(function () {
+      const $td = $(this).children("td.jSheetCell");
+      return [[$td.eq(0).text(), $td.eq(3).attr("data-formula") || null, $td.eq(4).attr("data-formula") || null, $td.eq(3).text(), $td.eq(4).text()]];
+    }).get();
+    const end = rows.findIndex((r) => r[0] === "Total");
+    return rows.slice(0, end).map((r) => [r[0], r[2], r[4]]).concat([rows[end]]);
+  }, SHEET);
+  // What they must be: `layout` lists the products (an index into the database's) row by row, null an empty row.
+  const expected = (layout, deleted) => {
+    const last = layout.length + 1;
+    return layout.map((p, k) => (p === null ? ["", null, ""] : [products[p].name, `C${k + 2}*D${k + 2}`, money(products[p].cents * products[p].stock)]))
+      .concat([["Total", `SUM(D2:D${last})`, `SUM(E2:E${last})`,
+        String(db[0] - (deleted === undefined ? 0 : products[deleted].stock)),
+        money(db[1] - (deleted === undefined ? 0 : products[deleted].cents * products[deleted].stock))]]);
+  };
+  await page.click(".jSheetSourceClose");
+  a.deepEqual(await sheetRows(), expected([0, 1, 2, 3, 4, 5, 6, 7]), "the products as read");
+  await page.click(td(3, 0));
+  await click("BTNADDROW");
+  a.deepEqual(await sheetRows(), expected([0, 1, null, 2, 3, 4, 5, 6, 7]), "a row added at row 4");
+  await click("BTNUNDO");
+  a.deepEqual(await sheetRows(), expected([0, 1, 2, 3, 4, 5, 6, 7]), "the added row undone");
+  await page.click(td(2, 0));
+  a.equal(await page.textContent(td(2, 0)), products[1].name);
+  await click("BTNDELETEROW");
+  a.deepEqual(await sheetRows(), expected([0, 2, 3, 4, 5, 6, 7], 1), "row 3 deleted");
+  await page.click(td(3, 0));
+  await click("BTNADDROW");
+  a.deepEqual(await sheetRows(), expected([0, 2, null, 3, 4, 5, 6, 7], 1), "then a row added at row 4");
   a.deepEqual(errors, []);
 }

@@ -1,6 +1,7 @@
 // Our small spreadsheet (jqSpreadsheet/jquery.sheet.js with its formula parser, data forms and the
 // server component's helper), plain and minified, on a static page that links every file the server's
 // spreadsheet links: the calls the server's scripts make, each once with its effect; a table of formulas;
+// a table of formulas' references following rows and columns inserted and deleted;
 // the fixed table of formulas and typed texts with LibreOffice's values; numbers as the cells show them;
 // the JSON and XML forms round trip; texts stay text; a command before the sheet exists does nothing;
 // jQuery.print on the same page still prints.
@@ -12,6 +13,38 @@ export const server = { static: ["www/files", "tests/browser/www/pages"] };
 // makes of them: a fixed table made once by sheet-formulas.make.mjs (it says how), with the cases where the
 // sheet keeps to Excel's rule instead (Calc's own value noted beside each).
 const calcTable = JSON.parse(fs.readFileSync(new URL("./sheet-formulas.json", import.meta.url), "utf8"));
+
+// References follow rows and columns inserted or deleted, as in every spreadsheet: at or after an insertion
+// they move on ($ anchors too) and a range across it grows; after a deletion they move back, a range over it
+// shrinks and a deleted cell becomes #REF!; another sheet's references by name follow their sheet. Two sheets
+// of ten rows hold r + 1 + 100 * c in A1:E10 (A1 1, B3 103, C5 205); each case writes its formula into F1
+// of the sheet given, makes the change on Sheet1 (a call of the sheet, its index counted from 0) and reads
+// back the workbook's one formula and its value.
+const referenceMoves = [
+  // formula, its sheet, the change, the formula after it, its value
+  ["=SUM(B3:B6)", 0, ["addRows", 1, 1, true], "=SUM(B4:B7)", 418],
+  ["=SUM(B3:B6)", 0, ["addRows", 2, 1, true], "=SUM(B4:B7)", 418],
+  ["=SUM(B3:B6)", 0, ["addRows", 3, 2, true], "=SUM(B3:B8)", 418],
+  ["=SUM(B3:B6)", 0, ["addRows", 5, 1, false], "=SUM(B3:B6)", 418],
+  ["=SUM(B6:B3)", 0, ["addRows", 3, 1, true], "=SUM(B7:B3)", 418],
+  ["=$B$3+B$6*$C5", 0, ["addRows", 3, 1, true], "=$B$3+B$7*$C6", 21833],
+  ['="B3"&b3', 0, ["addRows", 1, 1, true], '="B3"&b4', "B3103"],
+  ["=SUM(B3:B6)", 0, ["controlFactory.addRowMulti", 1, 2, true, false], "=SUM(B5:B8)", 418],
+  ["=SUM(B3:B6)", 0, ["controlFactory.addRowMulti", 1, 2, true, true], "=SUM(B3:B6)", 309],
+  ["=SUM(B3:B6)", 0, ["deleteRow", 1], "=SUM(B2:B5)", 418],
+  ["=SUM(B3:B6)", 0, ["deleteRow", 2], "=SUM(B3:B5)", 315],
+  ["=SUM(B3:B6)", 0, ["deleteRow", 3], "=SUM(B3:B5)", 314],
+  ["=SUM(B3:B6)", 0, ["deleteRow", 5], "=SUM(B3:B5)", 312],
+  ["=SUM(B3:B6)", 0, ["deleteRow", 6], "=SUM(B3:B6)", 418],
+  ["=B4*2", 0, ["deleteRow", 3], "=#REF!*2", "#REF!"],
+  ["=SUM(B3:B3)+1", 0, ["deleteRow", 2], "=SUM(#REF!)+1", "#REF!"],
+  ["=SUM(B2:D2)", 0, ["addColumns", 2, 1, true], "=SUM(B2:E2)", 606],
+  ["=$A$1+$E1", 0, ["addColumns", 0, 1, false], "=$A$1+$F1", 402],
+  ["=SUM(B2:D2)", 0, ["deleteColumn", 1], "=SUM(B2:C2)", 504],
+  ["=$C$2&C2", 0, ["deleteColumn", 2], "=#REF!&#REF!", "#REF!"],
+  ["=Sheet1!B3+'Sheet1'!B5+A3", 1, ["deleteRow", 3], "=Sheet1!B3+'Sheet1'!B4+A3", 211],
+  ["=Sheet2!A3+B3", 0, ["addRows", 1, 1, true], "=Sheet2!A3+B4", 106]
+];
 
 export default async function (page, t) {
   const a = t.assert;
@@ -168,6 +201,35 @@ export default async function (page, t) {
       await js(() => { S_JQObj.toggleHide.rowShowAll(); S_JQObj.toggleHide.columnShowAll(); });
       a.deepEqual(await js(() => [$("#S_JQ .jSheetTable tr:hidden").length, $("#S_JQ .jSheetBarTop:hidden").length]), [0, 0]);
 
+      // Formulas after rows and columns inserted and deleted (the table above); one undo takes back a
+      // deletion on both sheets, a redo makes it again.
+      const moved = await js((cases) => {
+        const grid = (title) => ({ title: title, rows: Array.from({ length: 10 }, (_, r) =>
+          ({ columns: Array.from({ length: 6 }, (_, c) => (c < 5 ? { value: r + 1 + 100 * c } : {})) })) });
+        const formulas = () => S_JQObj.sheets.flatMap((s) => s.rows.flatMap((row) => row.filter((c) => c.formula).map((c) => ["=" + c.formula, c.value])));
+        const run = ([formula, on, [call, ...args]]) => {
+          startSheet({});
+          S_JQObj.load([grid("Sheet1"), grid("Sheet2")]);
+          $("#S_JQ").setCellFormula(formula, 0, 5, on);
+          S_JQObj.switchSheet(0);
+          const path = call.split("."), fn = path.reduce((o, k) => o[k], S_JQObj);
+          fn.apply(path.length > 1 ? S_JQObj[path[0]] : S_JQObj, args);
+          return formulas();
+        };
+        const out = cases.map((c) => [c[0], c[2].join(" "), run(c)]);
+        run(cases.find((c) => c[1] === 1));
+        S_JQObj.undo.manager.undo();
+        const undone = [S_JQObj.sheetSize(0).rows, formulas()];
+        S_JQObj.undo.manager.redo();
+        return { out: out, undone: undone, redone: [S_JQObj.sheetSize(0).rows, formulas()] };
+      }, referenceMoves);
+      for (let i = 0; i < referenceMoves.length; i++) {
+        const [formula, , , want, value] = referenceMoves[i];
+        a.deepEqual(moved.out[i], [formula, referenceMoves[i][2].join(" "), [[want, value]]], moved.out[i][0] + " " + moved.out[i][1]);
+      }
+      a.deepEqual(moved.undone, [10, [["=Sheet1!B3+'Sheet1'!B5+A3", 211]]]);
+      a.deepEqual(moved.redone, [9, [["=Sheet1!B3+'Sheet1'!B4+A3", 211]]]);
+
       // Styles (the pairs the server writes, the words it passes, a class of the developer's at a cell), cell types.
       await js(() => {
         startSheet({});
@@ -293,15 +355,18 @@ export default async function (page, t) {
       await page.click("#S_JQ .jSheetMenu li");
       a.deepEqual(await js(() => window.said), ["S_JQ", 2]);
       // The bars' own menus: a column inserted before B from its header, a row deleted from its number.
-      await js(() => { startSheet({}); $("#S_JQ").setCellValue("b", 0, 1).setCellValue("second", 1, 0); });
+      // A formula over the cells follows them.
+      await js(() => { startSheet({}); $("#S_JQ").setCellValue("b", 0, 1).setCellValue("second", 1, 0).setCellFormula("=B1&A2", 3, 0); });
       await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
       a.deepEqual(await js(() => $("#S_JQ .jSheetMenu li").map(function () { return $(this).text(); }).get()),
         ["Insert column before", "Insert column after", "Delete column", "Hide column"]);
       await page.click("#S_JQ .jSheetMenu li >> nth=0");
       a.deepEqual((await shown())[0], ["", "", "b", "", ""]);
+      a.deepEqual(await js(() => [S_JQObj.getCell(3, 0).formula, $("#S_JQ").getCellValue(3, 0)]), ["C1&A2", "bsecond"]);
       await page.click('#S_JQ td.jSheetBarLeft[data-row="0"]', { button: "right" });
       await page.click("#S_JQ .jSheetMenu li >> nth=2");
       a.deepEqual((await shown())[0], ["second", "", "", "", ""]);
+      a.deepEqual(await js(() => [S_JQObj.getCell(2, 0).formula, $("#S_JQ").getCellValue(2, 0)]), ["#REF!&A1", "#REF!"]);
       await js(() => startSheet({ barMenus: false }));
       await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
       a.equal(await js(() => $("#S_JQ .jSheetMenu").length), 0);

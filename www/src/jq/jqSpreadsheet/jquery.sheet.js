@@ -136,8 +136,8 @@
 		this.controlFactory = {
 			addRow: function (i, isBefore) { return jS.addRows(i, 1, isBefore); },
 			addColumn: function (i, isBefore) { return jS.addColumns(i, 1, isBefore); },
-			addRowMulti: function (i, qty, isBefore) { return jS.addRows(i, qty, isBefore); },
-			addColumnMulti: function (i, qty, isBefore) { return jS.addColumns(i, qty, isBefore); }
+			addRowMulti: function (i, qty, isBefore, skipFormulaReParse) { return jS.addRows(i, qty, isBefore, skipFormulaReParse); },
+			addColumnMulti: function (i, qty, isBefore, skipFormulaReParse) { return jS.addColumns(i, qty, isBefore, skipFormulaReParse); }
 		};
 		this.toggleHide = {
 			row: function (i) { jS.hide("hiddenRows", i === undefined ? jS.active.r : i); },
@@ -588,11 +588,25 @@
 
 		/** Puts a whole-sheet change (rows, columns, styles) on the undo stack. */
 		rememberSheet: function (i, before) {
-			var jS = this, after = this.copySheet(this.sheets[i]);
-			this.undo.manager.add({
-				undo: function () { jS.sheets[i] = jS.copySheet(before); jS.i = Math.min(i, jS.sheets.length - 1); jS.calc(); },
-				redo: function () { jS.sheets[i] = jS.copySheet(after); jS.i = Math.min(i, jS.sheets.length - 1); jS.calc(); }
-			});
+			var changed = {};
+			changed[i] = before;
+			this.rememberSheets(i, changed);
+		},
+
+		/**
+		 * Puts a change of several sheets (`before`: their copies by index) on the undo stack as one step,
+		 * e.g. rows of sheet i deleted and the formulas of other sheets that referred to them; undoing and
+		 * redoing show sheet i.
+		 */
+		rememberSheets: function (i, before) {
+			var jS = this, after = {};
+			$.each(before, function (k) { after[k] = jS.copySheet(jS.sheets[k]); });
+			function put(state) {
+				$.each(state, function (k, s) { jS.sheets[k] = jS.copySheet(s); });
+				jS.i = Math.min(i, jS.sheets.length - 1);
+				jS.calc();
+			}
+			this.undo.manager.add({ undo: function () { put(before); }, redo: function () { put(after); } });
 		},
 
 		copySheet: function (s) {
@@ -720,26 +734,61 @@
 			s.widths.splice(at, 0, width || this.s.newColumnWidth);
 		},
 
-		addRows: function (i, qty, isBefore) {
-			var s = this.sheet(), before = this.copySheet(s);
+		/**
+		 * Inserts (count > 0) or deletes (count < 0) rows (axis "row") or columns ("col") of the current
+		 * sheet at `at`: `change` splices its cells, then every formula of every sheet that refers to them
+		 * follows (moveReferences), unless keepFormulas; one step to undo.
+		 */
+		reshape: function (axis, at, count, change, keepFormulas) {
+			var jS = this, i = this.i, all = this.sheets.map(function (s) { return jS.copySheet(s); }), before = {};
+			change(this.sheet());
+			before[i] = all[i];
+			if (!keepFormulas) { this.moveReferences(i, axis, at, count).forEach(function (j) { before[j] = all[j]; }); }
+			this.rememberSheets(i, before);
+		},
+
+		/**
+		 * Moves the references to rows or columns of sheet i in every formula of every sheet (another
+		 * sheet's by its name) for `count` of them inserted or deleted at `at`; answers the indexes of the
+		 * sheets whose formulas changed.
+		 */
+		moveReferences: function (i, axis, at, count) {
+			var jS = this, touched = [];
+			this.sheets.forEach(function (s, j) {
+				var changed = false;
+				function isChanged(sheetName) { return (sheetName === null ? j : jS.sheetByName(sheetName)) === i; }
+				s.rows.forEach(function (row) {
+					row.forEach(function (cell) {
+						if (!cell.formula) { return; }
+						var moved = F.moveReferences(cell.formula, axis, at, count, isChanged);
+						if (moved !== cell.formula) { cell.formula = moved; changed = true; }
+					});
+				});
+				if (changed) { touched.push(j); }
+			});
+			return touched;
+		},
+
+		addRows: function (i, qty, isBefore, skipFormulaReParse) {
+			var jS = this, s = this.sheet();
 			qty = Math.max(1, parseInt(qty, 10) || 1);
 			if (i === null || i === undefined || isNaN(parseInt(i, 10))) { i = s.rows.length - 1; isBefore = false; }
 			i = Math.max(0, Math.min(parseInt(i, 10), s.rows.length - 1));
 			var at = isBefore ? i : i + 1;
-			for (var k = 0; k < qty; k++) { this.insertRow(s, at); }
-			this.rememberSheet(this.i, before);
+			this.reshape("row", at, qty, function (sheet) { for (var k = 0; k < qty; k++) { jS.insertRow(sheet, at); } }, skipFormulaReParse);
 			this.calc();
 			this.trigger("sheetAddRow", [at, !!isBefore, qty]);
 		},
 
-		addColumns: function (i, qty, isBefore) {
-			var s = this.sheet(), before = this.copySheet(s);
+		addColumns: function (i, qty, isBefore, skipFormulaReParse) {
+			var jS = this, s = this.sheet();
 			qty = Math.max(1, parseInt(qty, 10) || 1);
 			if (i === null || i === undefined || isNaN(parseInt(i, 10))) { i = colCount(s) - 1; isBefore = false; }
 			i = Math.max(0, Math.min(parseInt(i, 10), colCount(s) - 1));
 			var at = isBefore ? i : i + 1;
-			for (var k = 0; k < qty; k++) { this.insertCol(s, at, this.s.newColumnWidth); }
-			this.rememberSheet(this.i, before);
+			this.reshape("col", at, qty, function (sheet) {
+				for (var k = 0; k < qty; k++) { jS.insertCol(sheet, at, jS.s.newColumnWidth); }
+			}, skipFormulaReParse);
 			this.calc();
 			this.trigger("sheetAddColumn", [at, !!isBefore, qty]);
 		},
@@ -747,11 +796,9 @@
 		deleteRow: function (i) {
 			var s = this.sheet();
 			if (i === undefined || i === null) { i = this.active.r; }
+			i = +i;
 			if (s.rows.length < 2 || i < 0 || i >= s.rows.length) { return; }
-			var before = this.copySheet(s);
-			s.rows.splice(i, 1);
-			s.heights.splice(i, 1);
-			this.rememberSheet(this.i, before);
+			this.reshape("row", i, -1, function (sheet) { sheet.rows.splice(i, 1); sheet.heights.splice(i, 1); });
 			this.select(Math.min(this.active.r, s.rows.length - 1), this.active.c);
 			this.calc();
 			this.trigger("sheetDeleteRow", [i]);
@@ -760,11 +807,12 @@
 		deleteColumn: function (i) {
 			var s = this.sheet();
 			if (i === undefined || i === null) { i = this.active.c; }
+			i = +i;
 			if (colCount(s) < 2 || i < 0 || i >= colCount(s)) { return; }
-			var before = this.copySheet(s);
-			s.rows.forEach(function (row) { row.splice(i, 1); });
-			s.widths.splice(i, 1);
-			this.rememberSheet(this.i, before);
+			this.reshape("col", i, -1, function (sheet) {
+				sheet.rows.forEach(function (row) { row.splice(i, 1); });
+				sheet.widths.splice(i, 1);
+			});
 			this.select(this.active.r, Math.min(this.active.c, colCount(s) - 1));
 			this.calc();
 			this.trigger("sheetDeleteColumn", [i]);

@@ -4,7 +4,8 @@
  * the tree is evaluated against the sheet's cells.
  *
  *   numbers 1, 2.5, 1e3; text "a ""b"""; TRUE, FALSE
- *   cells A1, $A$1, ranges A1:B3, other sheets Sheet2!A1, 'My sheet'!A1:B2
+ *   cells A1, $A$1, ranges A1:B3, other sheets Sheet2!A1, 'My sheet'!A1:B2; #REF!
+ *   (where a reference stood whose cells were deleted)
  *   + - * / ^ & (text join), = <> < > <= >=, unary - and +, postfix %
  *   functions SUM AVERAGE MIN MAX COUNT IF ROUND CONCATENATE, the sheet's own
  *   (options.formulaFunctions) and variables (options.formulaVariables)
@@ -43,15 +44,20 @@
 
 	// --- reading ----------------------------------------------------------------------
 
+	/**
+	 * The formula's tokens, each with where it stands in the text (s, up to e); a cell keeps how it was
+	 * written (its letters and the $ before them and before the row) for moveReferences.
+	 */
 	function tokenize(text) {
 		var tokens = [], i = 0, m, rest;
-		var cellRe = /^\$?([A-Za-z]{1,3})\$?([0-9]+)/;
+		var cellRe = /^(\$?)([A-Za-z]{1,3})(\$?)([0-9]+)/;
+		function add(token, length) { token.s = i; token.e = i + length; tokens.push(token); i += length; }
 		while (i < text.length) {
 			var c = text.charAt(i);
 			rest = text.slice(i);
 			if (/\s/.test(c)) { i++; continue; }
 			if ((m = /^[0-9]+(\.[0-9]+)?([eE][+-]?[0-9]+)?/.exec(rest)) || (m = /^\.[0-9]+/.exec(rest))) {
-				tokens.push({ t: "num", v: parseFloat(m[0]) }); i += m[0].length; continue;
+				add({ t: "num", v: parseFloat(m[0]) }, m[0].length); continue;
 			}
 			if (c === '"') {
 				var s = "", j = i + 1;
@@ -63,24 +69,29 @@
 					}
 					s += text.charAt(j++);
 				}
-				tokens.push({ t: "str", v: s }); i = j + 1; continue;
+				add({ t: "str", v: s }, j + 1 - i); continue;
 			}
 			if (c === "'") {
 				var end = text.indexOf("'!", i + 1);
 				if (end < 0) { throw new SheetError("#ERROR!"); }
-				tokens.push({ t: "sheet", v: text.slice(i + 1, end) }); i = end + 2; continue;
+				add({ t: "sheet", v: text.slice(i + 1, end) }, end + 2 - i); continue;
+			}
+			if ((m = /^#REF!/i.exec(rest))) {
+				add({ t: "err", v: "#REF!" }, m[0].length); continue;
 			}
 			if ((m = /^([A-Za-z_][A-Za-z0-9_.]*)!/.exec(rest))) {
-				tokens.push({ t: "sheet", v: m[1] }); i += m[0].length; continue;
+				add({ t: "sheet", v: m[1] }, m[0].length); continue;
 			}
 			if ((m = cellRe.exec(rest)) && !/^[A-Za-z0-9_(]/.test(rest.slice(m[0].length))) {
-				tokens.push({ t: "cell", col: colIndex(m[1]), row: parseInt(m[2], 10) - 1 }); i += m[0].length; continue;
+				add({ t: "cell", col: colIndex(m[2]), row: parseInt(m[4], 10) - 1, colAbs: m[1], letters: m[2], rowAbs: m[3] },
+					m[0].length);
+				continue;
 			}
 			if ((m = /^[A-Za-z_][A-Za-z0-9_.]*/.exec(rest))) {
-				tokens.push({ t: "name", v: m[0] }); i += m[0].length; continue;
+				add({ t: "name", v: m[0] }, m[0].length); continue;
 			}
 			if ((m = /^(<>|<=|>=|[-+*\/^&=<>(),:%])/.exec(rest))) {
-				tokens.push({ t: "op", v: m[0] }); i += m[0].length; continue;
+				add({ t: "op", v: m[0] }, m[0].length); continue;
 			}
 			throw new SheetError("#ERROR!");
 		}
@@ -138,6 +149,7 @@
 			if (!t) { throw new SheetError("#ERROR!"); }
 			if (t.t === "num") { pos++; return { k: "val", v: t.v }; }
 			if (t.t === "str") { pos++; return { k: "val", v: t.v }; }
+			if (t.t === "err") { pos++; return { k: "err", code: t.v }; }
 			if (t.t === "sheet") { pos++; return reference(t.v); }
 			if (t.t === "cell") { return reference(null); }
 			if (t.t === "name") {
@@ -176,6 +188,55 @@
 		var tree = comparison();
 		if (pos !== tokens.length) { throw new SheetError("#ERROR!"); }
 		return tree;
+	}
+
+	// --- moving references -------------------------------------------------------------
+
+	/**
+	 * The formula text with its references moved for `count` rows (axis "row") or columns ("col")
+	 * inserted (count > 0) or deleted (count < 0) at index `at` of a sheet, as spreadsheets move them: a
+	 * reference at or after an insertion moves on by count, and a range that spans it grows; a reference
+	 * after deleted ones moves back, a range over some of them shrinks, and a reference to a deleted cell
+	 * (a range all of whose rows or columns went) becomes #REF!. $ anchors move too and stay written.
+	 * isChanged(sheetName) tells whether a reference's sheet (null: the formula's own) is the one that
+	 * changed (without it, the formula's own sheet). Everything else keeps the text it was typed with; a
+	 * text that does not read stays whole.
+	 */
+	function moveReferences(text, axis, at, count, isChanged) {
+		var tokens;
+		isChanged = isChanged || function (sheetName) { return sheetName === null; };
+		try { tokens = tokenize(text); } catch (e) { if (isError(e)) { return text; } throw e; }
+		at = +at;
+		count = +count;
+		var key = axis === "col" ? "col" : "row", gone = count < 0 ? -count : 0;
+		// Where a range's first (low) and last (high) index go (a cell is a range of one); a range whose
+		// every index was deleted ends before it begins.
+		function low(v) { return count > 0 ? (v >= at ? v + count : v) : v < at ? v : v >= at + gone ? v - gone : at; }
+		function high(v) { return count > 0 ? (v >= at ? v + count : v) : v < at ? v : v >= at + gone ? v - gone : at - 1; }
+		function written(cell, v) {
+			if (key === "row") { return cell.colAbs + cell.letters + cell.rowAbs + (v + 1); }
+			var letters = colName(v);
+			if (cell.letters === cell.letters.toLowerCase()) { letters = letters.toLowerCase(); }
+			return cell.colAbs + letters + cell.rowAbs + (cell.row + 1);
+		}
+		var edits = [];
+		for (var k = 0; k < tokens.length; k++) {
+			var first = tokens[k], sheet = null;
+			if (first.t === "sheet" && tokens[k + 1] && tokens[k + 1].t === "cell") { sheet = first.v; k++; }
+			else if (first.t !== "cell") { continue; }
+			var a = tokens[k], b = a, op = tokens[k + 1];
+			if (op && op.t === "op" && op.v === ":" && tokens[k + 2] && tokens[k + 2].t === "cell") { b = tokens[k + 2]; k += 2; }
+			if (!isChanged(sheet)) { continue; }
+			var lowCell = a[key] <= b[key] ? a : b, highCell = lowCell === a ? b : a;
+			var from = low(lowCell[key]), to = high(highCell[key]);
+			if (from > to) { edits.push({ s: first.s, e: b.e, text: "#REF!" }); continue; }
+			if (from !== lowCell[key]) { edits.push({ s: lowCell.s, e: lowCell.e, text: written(lowCell, from) }); }
+			if (to !== highCell[key] && highCell !== lowCell) { edits.push({ s: highCell.s, e: highCell.e, text: written(highCell, to) }); }
+		}
+		edits.sort(function (x, y) { return x.s - y.s; });
+		var out = "", last = 0;
+		edits.forEach(function (edit) { out += text.slice(last, edit.s) + edit.text; last = edit.e; });
+		return out + text.slice(last);
 	}
 
 	// --- values ------------------------------------------------------------------------
@@ -362,6 +423,7 @@
 	function evaluate(node, ctx) {
 		switch (node.k) {
 			case "val": return node.v;
+			case "err": return new SheetError(node.code);
 			case "cell": return ctx.cell(node.sheet, node.row, node.col);
 			case "range": {
 				var values = [];
@@ -438,6 +500,7 @@
 
 	window.ZQFormula = {
 		parse: parse,
+		moveReferences: moveReferences,
 		evaluate: evaluate,
 		calculate: calculate,
 		SheetError: SheetError,
