@@ -321,6 +321,7 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   /// ahead (or let go), the container's render, the callbacks of the cell
   /// contents and the inline editor's keys.
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  void RenderAsyncComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
   /// The callbacks unregistered.
   void Dispose() override;
   /// Also: inline editing off, the simple sub-grid's columns gone, the key

@@ -179,6 +179,12 @@ vcl::TControl* CreateCellControl(vcl::TWinControl* AGrid, TIWZQJQGridCol* ACol, 
     region->SetParent(AGrid);
     region->SetBounds(0, 0, AClone->GetWidth(), AClone->GetHeight());
     region->SetClip(true);
+    // The copy shows and hides inside a region that stays shown, and the
+    // region serves a row after another: a hidden copy is on the page all
+    // the same, so that a callback that hides it for its row sends the
+    // hiding and the row's value (left out, its changes would wait until it
+    // is shown, and the row would show the value of the row before).
+    region->SetRenderInvisibleControls(true);
     if (auto* ro = RenderOptionsOf(AClone)) ro->SetRenderPosition(false);
     AVisible = AClone->GetVisible();
     AClone->SetVisible(true);

@@ -71,9 +71,9 @@ vcl::TControl* CloneControl(vcl::TControl* AControl, rtl::TComponent* AOwner, co
 /// The cell container of row `ARow` of a control column: the copy of a
 /// region template (its parent the grid), or the region "<grid><COLREG
 /// suffix>" that wraps the copy of a plain control (of the copy's size,
-/// clipped). `AClone` gets the copy; `AVisible` whether a wrapped copy was
-/// visible (else false). Without `AUpdate` the container joins the column's
-/// cell controls.
+/// clipped, holding the copy on the page also while it is hidden). `AClone`
+/// gets the copy; `AVisible` whether a wrapped copy was visible (else
+/// false). Without `AUpdate` the container joins the column's cell controls.
 vcl::TControl* CreateCellControl(vcl::TWinControl* AGrid, TIWZQJQGridCol* ACol, int ARow, vcl::TControl*& AClone,
                                  bool& AVisible, bool ARenderAbsolute, bool AUpdate);
 

@@ -288,6 +288,43 @@ int TIWZQJQCustomGrid::GetCellControlLimit() {
   return rows > 0 ? rows : 1000;
 }
 
+namespace {
+
+/// Cells made at render hold a copy of their template for every row, shown
+/// or hidden as its row asks: while the grid renders, a hidden copy is
+/// written too (hidden), so that it carries its own row's value and state.
+struct TInvisibleCellsToo {
+  TIWZQJQCustomGrid* Grid;
+  bool Before;
+  TInvisibleCellsToo(TIWZQJQCustomGrid* AGrid, bool AOn) : Grid(AGrid), Before(AGrid->GetRenderInvisibleControls()) {
+    if (AOn) Grid->SetRenderInvisibleControls(true);
+  }
+  ~TInvisibleCellsToo() { Grid->SetRenderInvisibleControls(Before); }
+};
+
+/// Whether a control column makes its cells at render.
+bool CellsMadeAtRender(TIWZQJQCustomGrid* AGrid) {
+  if (AGrid->IsDesigning()) return false;
+  TIWZQJQGridColModel* columns = AGrid->GetJQGridColumns();
+  for (int i = 0; i < columns->GetCount(); ++i) {
+    TIWZQJQGridCol* col = columns->GetItem(i);
+    if (col->GetFormatter() != gcfControl) continue;
+    TIWZQJQGridColFormatOptionsControl* options = col->GetFormatOptionsControl();
+    if (options->GetControlTemplate() && options->GetCreateCellsOnRender()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TIWZQJQCustomGrid::RenderAsyncComponents(iw::TIWContainerContext& AContainerContext,
+                                              iw::TIWPageContext40* APageContext) {
+  // A callback's answer carries the cells as the page did: a copy hidden for
+  // its row goes with that row's value, not the one it showed last.
+  TInvisibleCellsToo invisibleToo(this, CellsMadeAtRender(this));
+  TIWZQJQContainer::RenderAsyncComponents(AContainerContext, APageContext);
+}
+
 iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
   ApplySavedLayout();
   // The cells a column makes at render exist before the grid renders its
@@ -306,12 +343,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
       options->FreeControls();
     }
   }
-  struct TInvisibleToo {
-    TIWZQJQCustomGrid* Grid;
-    bool Before;
-    ~TInvisibleToo() { Grid->SetRenderInvisibleControls(Before); }
-  } invisibleToo{this, GetRenderInvisibleControls()};
-  if (cellsAhead) SetRenderInvisibleControls(true);
+  TInvisibleCellsToo invisibleToo(this, cellsAhead);
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   if (!IsDesigning()) {
     if (iw::TIWApplication* session = GetWebApplication()) {

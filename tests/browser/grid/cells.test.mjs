@@ -2,10 +2,10 @@
 // their pictures from the database (PNG files of the session, a larger view on hover), a link per row asked for as the row is drawn, a "Pick" button per row made
 // at render whose click names the row's product in the label, and an edit per row with the stock made once
 // the page has loaded. Below, the orders: a quantity edit per row made at render and filled by the server,
-// and a "Total" button kept per order id that prices the typed quantity (a wrong one is refused).
-// The cells follow ten page changes of both grids without the page holding more components, stay inside
-// their cells after a window and a column resize, and crafted cell requests are refused without running
-// anything.
+// and a "Total" button kept per order id that prices the typed quantity (a wrong one is refused); paged on and
+// back, each edit shows its own order's quantity, a cancelled order's hidden. The cells follow ten page
+// changes of both grids without the page holding more components, stay inside their cells after a window and
+// a column resize, and crafted cell requests are refused without running anything.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -51,7 +51,7 @@ async function ordersFilled(page, firstId) {
   await idle(page);
   return page.$$eval(`${O} tr.jqgrow`, (rows) => rows.map((r) => {
     const qty = r.querySelector("td[aria-describedby=GRDORDERS_JQ_quantity] input");
-    return [r.id, getComputedStyle(qty).visibility === "visible" ? qty.value : "hidden",
+    return [r.id, getComputedStyle(qty).visibility === "visible" ? qty.value : `hidden ${qty.value}`,
       r.querySelector("td[aria-describedby=GRDORDERS_JQ_total] input").id];
   }));
 }
@@ -135,7 +135,7 @@ export default async function (page, t) {
   // The orders: the edits made at render show their orders' quantities; each row has its own Total button.
   let orders = await ordersFilled(page, "1");
   a.deepEqual(orders.map(([id, q]) => [id, q]),
-    [[1, 11], [2, 17], [3, 15], [4, 32], [5, 21], [6, 39], [7, 32], [8, "hidden"], [9, 4], [10, 22]]
+    [[1, 11], [2, 17], [3, 15], [4, 32], [5, 21], [6, 39], [7, 32], [8, "hidden 9"], [9, 4], [10, 22]]
       .map(([i, q]) => [String(i), String(q)]));
   a.ok(orders.every(([, , btn]) => /^BTNTOTALCOLREG6X\d_JQ$/.test(btn)));
   a.equal(new Set(orders.map(([, , btn]) => btn)).size, 10);
@@ -152,6 +152,23 @@ export default async function (page, t) {
   a.equal(await page.evaluate((o) => $(o).trigger("reloadGrid").getLoadCompleted(), O), false);
   const again = await ordersFilled(page, "1");
   a.deepEqual(again, orders);
+
+  // Paging on and back, a row's edit serves the order the row shows now: a cancelled order's edit is hidden,
+  // and each edit, hidden or shown, holds its own order's quantity from the database (a hidden one is posted
+  // too), never the one its row showed before.
+  const quantities = {
+    1: orders.map(([id, q]) => [Number(id), q]),
+    11: [[11, 10], [12, 32], [13, 10], [14, 33], [15, 27], [16, 3], [17, 28], [18, 29], [19, "hidden 29"], [20, 28]],
+    21: [[21, 21], [22, "hidden 6"], [23, 13], [24, 16], [25, 27], [26, "hidden 40"], [27, 7], [28, "hidden 26"], [29, 24],
+      [30, 6]],
+  };
+  for (const [pager, first] of [["next", 11], ["next", 21], ["prev", 11], ["prev", 1]]) {
+    await t.step(`orders ${pager} to the page of order ${first}`, async () => {
+      await page.click(`#${pager}_GRDORDERS_JQ_PAGER`);
+      const shown = await ordersFilled(page, String(first));
+      a.deepEqual(shown.map(([id, q]) => [id, q]), quantities[first].map(([i, q]) => [String(i), String(q)]));
+    });
+  }
 
   // Ten page changes of both grids: the cells show the current rows; the page holds no more components than
   // before, and the Total buttons are the same ten, now serving the orders shown.
@@ -170,7 +187,7 @@ export default async function (page, t) {
   }
   a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 101)));
   a.deepEqual(orders.map(([id, q]) => [id, q]),
-    [[101, "hidden"], [102, 38], [103, "hidden"], [104, 13], [105, "hidden"], [106, "hidden"], [107, 9], [108, 31],
+    [[101, "hidden 1"], [102, 38], [103, "hidden 4"], [104, 13], [105, "hidden 9"], [106, "hidden 31"], [107, 9], [108, 31],
       [109, 1], [110, 12]].map(([i, q]) => [String(i), String(q)]));
   a.deepEqual(orders.map(([, , btn]) => btn).sort(), again.map(([, , btn]) => btn).sort());
   {

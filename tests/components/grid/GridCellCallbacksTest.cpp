@@ -300,6 +300,62 @@ TEST_F(GridCellCallbacksTest, CellsMadeAtRenderAreUpdatedByTheDeveloperAndShown)
   EXPECT_THAT(reply, HasSubstr("setLoadCompleted(true);"));
 }
 
+TEST_F(GridCellCallbacksTest, AWrappedEditHiddenForItsRowGoesHiddenWithThatRowsValueAndComesBackForTheNext) {
+  // A page keeps its templates hidden. The edit of a row the handler hides
+  // (a cancelled order) is still on the page, and the answer hides it with
+  // its own row's value, not the value of the row it showed before.
+  Grid->GetJQGridOptions()->SetRowNum(2);
+  TIWZQJQGridCol* col = EditCol("ctl", zqdmLoadCompleted, true);
+  Template->SetVisible(false);
+  col->SetOnUpdateCellControl([](rtl::TObject*, TIWZQJQGridCol*, vcl::TControl* AControl, int,
+                                 const std::string& ARowId, const std::string&, bool&) {
+    static_cast<iw::TIWEdit*>(AControl)->SetText("q" + ARowId);
+    AControl->SetVisible(ARowId != "3" && ARowId != "6");
+  });
+  const std::string page = Page();
+  Rendered = true;
+  for (const char* copy : {"EDCOLCTRL1X0", "EDCOLCTRL1X1"})
+    EXPECT_THAT(page, HasSubstr(std::string("<input type=\"text\" name=\"") + copy + "\" id=\"" + copy +
+                                "\" value=\"\" style=\"position:absolute;left:0px;top:0px;width:80px;height:21px;"
+                                "visibility:hidden;"))
+        << copy;
+  // The rows' regions are shown in every answer; each edit shows or hides
+  // itself with its row's value.
+  const std::string shown =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      R"(<response><execute><![CDATA[)"
+      R"(var container = $("#GRID1COLREG1X0");   if (container) container.css("visibility","inherit"); )"
+      R"(var container = $("#GRID1COLREG1X1");   if (container) container.css("visibility","inherit");)"
+      R"($("#GRID1_JQ").setLoadCompleted(true);]]></execute>)";
+  const struct {
+    const char* RowIds;
+    std::string Reply;
+  } pages[] = {
+      {R"(["1","2"])",
+       shown + R"(<execute><![CDATA[$("#GRID1COLREG1X0").css("visibility","inherit");]]></execute>)"
+               R"(<control id="EDCOLCTRL1X0" type="IWEDIT"><visibility><![CDATA[visible]]></visibility>)"
+               R"(<value><![CDATA[q1]]></value><prop name="readOnly" value="false"/></control>)"
+               R"(<execute><![CDATA[$("#GRID1COLREG1X1").css("visibility","inherit");]]></execute>)"
+               R"(<control id="EDCOLCTRL1X1" type="IWEDIT"><visibility><![CDATA[visible]]></visibility>)"
+               R"(<value><![CDATA[q2]]></value><prop name="readOnly" value="false"/></control></response>)"},
+      // The first row's order is cancelled: its edit goes hidden with q3.
+      {R"(["3","4"])",
+       shown + R"(<control id="EDCOLCTRL1X0" type="IWEDIT"><visibility><![CDATA[hidden]]></visibility>)"
+               R"(<value><![CDATA[q3]]></value><prop name="readOnly" value="false"/></control>)"
+               R"(<control id="EDCOLCTRL1X1" type="IWEDIT">)"
+               R"(<value><![CDATA[q4]]></value><prop name="readOnly" value="false"/></control></response>)"},
+      // The first row's edit is shown again, the second one's hidden.
+      {R"(["5","6"])",
+       shown + R"(<control id="EDCOLCTRL1X0" type="IWEDIT"><visibility><![CDATA[visible]]></visibility>)"
+               R"(<value><![CDATA[q5]]></value><prop name="readOnly" value="false"/></control>)"
+               R"(<control id="EDCOLCTRL1X1" type="IWEDIT"><visibility><![CDATA[hidden]]></visibility>)"
+               R"(<value><![CDATA[q6]]></value><prop name="readOnly" value="false"/></control></response>)"},
+  };
+  for (const auto& p : pages)
+    EXPECT_EQ(Ask("DoGetColDataAfterPage", std::string(R"({"colname":"ctl","rowids":)") + p.RowIds + "}"), p.Reply)
+        << p.RowIds;
+}
+
 TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownOrHiddenByTheInputThePageKeepsInTheRows) {
   // The page keeps the edit's input in the rows (the template's page name),
   // so the page callback shows (or hides) that element after every load,
