@@ -306,8 +306,10 @@ void TIWZQJQCustomSimplePieChart::SetValue(double AValue) {
   FValue = AValue;
   if (IsDesigning()) ZQUpdateWebBrowser(this, 0);
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  // The circliful plugin draws a value once and has no update: the chart is drawn again with the new one.
-  if (FChartType == spctCircliful) return AjaxReRender();
+  // The circliful plugin draws a value once and has no update: the chart is
+  // drawn again with the new one, in the place of the old (a page that
+  // shows its controls inside a block of its own keeps it there).
+  if (FChartType == spctCircliful) return AjaxReRender(false, true);
   ZQSendStatements(GetJQChartOptions(), GetJQChartOptions()->jsUpdateValue(AValue));
 }
 

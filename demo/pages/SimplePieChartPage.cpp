@@ -38,7 +38,7 @@ class TSimplePieChartPage : public iw::TIWAppForm {
     Circliful = AddChart("ChartCircliful", 200, spctCircliful);
     TIWZQJQCirclifulChartOptions* circliful = Circliful->CirclifulChartOptions();
     circliful->SetIsHalf(true);
-    circliful->SetInfo("in stock");
+    circliful->SetInfo("sample");
     circliful->SetFgColor("#2e5e8a");
     Circliful->SetValue(30);
 
@@ -93,7 +93,8 @@ class TSimplePieChartPage : public iw::TIWAppForm {
         Pie->CirclesChartOptions()->SetValuePrefix("");
         break;
     }
-    Pie->AjaxReRender();
+    // Drawn again where it stands, inside the page's content block.
+    Pie->AjaxReRender(false, true);
   }
 
   void AddTen() {
@@ -111,8 +112,9 @@ const bool registered = RegisterDemoPage({
     .Title = "Small pie charts",
     .Component = "TIWZQJQSimplePieChart",
     .Unit = "IWZQJQSimplePieChart",
-    .Description = "The share of discontinued products as a pie, a half circliful circle and a circles ring; "
-                   "\"+10\" moves them in a callback; the chart-type list draws the first one again as another type.",
+    .Description = "The share of discontinued products as a pie, beside a half circliful circle and a circles ring "
+                   "with sample values; \"+10\" moves them in a callback; the chart-type list draws the first one "
+                   "again as another type, in its place.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TSimplePieChartPage>(s); },
 });
 

@@ -36,7 +36,7 @@ class TSocialButtonsPage : public iw::TIWAppForm {
     Share->SetBounds(20, 60, 200, 30);
     TIWZQJQSocialButtonsOptions* o = Share->GetJQSocialButtonsOptions();
     o->SetUrl("https://shop.example/products/1");
-    o->SetText("Chai, from the sample shop");
+    o->SetText("Roasted Olives 1, from the sample shop");
     o->SetTitle("Share");
     o->SetDefaultEventsOnHover(true);
     o->SetEnableCounter(counts);

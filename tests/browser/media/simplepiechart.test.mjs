@@ -22,7 +22,7 @@ export default async function (page, t) {
   t.assert.equal(await page.evaluate(() => typeof $("#CHARTPIE_JQ").data("easyPieChart").update), "function");
   await page.waitForFunction(() => document.querySelector("#CHARTCIRCLIFUL_JQ .circle-text"));
   t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-text"), "30%");
-  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-info"), "in stock");
+  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-info"), "sample");
   await page.waitForFunction(() => {
     const e = document.querySelector("#CHARTCIRCLES_JQ .circles-text");
     return e && e.textContent === "40%";
@@ -36,6 +36,14 @@ export default async function (page, t) {
     before = now;
   }
 
+  // Where each chart stands: drawn again, a chart keeps its place in the page's content block.
+  const places = () => page.evaluate(() => ["CHARTPIE", "CHARTCIRCLIFUL"].map((id) => {
+    const e = document.getElementById(id), r = e.getBoundingClientRect();
+    return [id, e.parentElement.id, Math.round(r.left), Math.round(r.top + window.scrollY)];
+  }));
+  const placed = await places();
+  t.assert.equal(placed[0][1], "zq-content");
+
   await page.click("#BTNPLUS_JQ");
   await idle(page);
   await page.waitForFunction(() =>
@@ -46,7 +54,8 @@ export default async function (page, t) {
   await page.waitForFunction(() => document.querySelector("#CHARTCIRCLIFUL_JQ .circle-text")?.textContent === "40%");
   t.assert.deepEqual(await page.evaluate(() => [document.querySelectorAll("#CHARTCIRCLIFUL_JQ").length,
     document.getElementById("CHARTCIRCLIFUL_JQ").dataset.type]), [1, "half"]);
-  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-info"), "in stock");
+  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-info"), "sample");
+  t.assert.deepEqual(await places(), placed);
 
   // The first chart drawn again as another type: one chart in its place, of the new kind, with the same value.
   const kinds = () => page.evaluate(() => ({
@@ -64,6 +73,7 @@ export default async function (page, t) {
   await page.waitForFunction(() => document.querySelector("#CHARTPIE_JQ .circle-text")?.textContent === "19.2%");
   t.assert.equal(await text(page, "#CHARTPIE_JQ .circle-info"), "discontinued");
   t.assert.deepEqual(await kinds(), { charts: 1, canvas: 1, circles: 0, circliful: 1 });
+  t.assert.deepEqual(await places(), placed);
   await page.selectOption("#CMBPIETYPE", { label: "Pie chart" });
   await idle(page);
   await page.waitForFunction(() =>

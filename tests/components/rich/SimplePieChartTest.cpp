@@ -146,8 +146,10 @@ TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndDrawnAgainFor
   ZQInstallAsyncRender();
   const std::string answer = During([&] { Chart->SetValue(31); });
   // (the element travels inside a script string: its quotes are escaped)
-  for (const char* part : {R"($("#PC").remove();)", R"(data-percent=\"31\")", R"(data-type=\"half\")",
-                           R"($(\"#PC_JQ\").circliful();)"})
+  // It takes the place of the old one: a placeholder stands in for it until the new markup replaces it.
+  for (const char* part : {R"(if (htmlElem.length > 0) { htmlElem.replaceWith($("<div id='PC_temp_id'></div>")); })",
+                           R"(if (tempHtmlElem.length > 0) { tempHtmlElem.replaceWith(htm);)",
+                           R"(data-percent=\"31\")", R"(data-type=\"half\")", R"($(\"#PC_JQ\").circliful();)"})
     EXPECT_THAT(answer, HasSubstr(part)) << answer;
   // The same value again sends nothing.
   EXPECT_THAT(During([&] { Chart->SetValue(31); }), Not(HasSubstr("<execute>")));
