@@ -77,6 +77,32 @@ void RealignTree(vcl::TWinControl* AControl) {
   }
 }
 
+// The plugin owns the panes' geometry in the browser. A change that brings
+// the server's panes to what the browser shows (a posted pane state, a size
+// the plugin is told in the same answer) follows the browser, and so does
+// whatever the server's own alignment moves with it: the other panes, a
+// nested layout and its panes, all sized from the server's design size of
+// the layout. None of it goes back in the answer, where it would undo what
+// the plugin did; a size the server gives a pane itself still goes.
+thread_local int gFollowingBrowser = 0;
+
+template <class F>
+void FollowBrowser(F&& AChange) {
+  ++gFollowingBrowser;
+  struct TLeave {
+    ~TLeave() { --gFollowingBrowser; }
+  } leave;
+  AChange();
+}
+
+/// What a move of a pane or layout left pending of its geometry while it
+/// followed the browser (`APending`: what was pending before the move).
+iw::TIWAsyncCommonProperties GeometryTheBrowserHas(const iw::TIWAsyncCommonProperties& APending,
+                                                   const iw::TIWAsyncCommonProperties& ANow) {
+  if (gFollowingBrowser == 0) return {};
+  return (ANow - APending) * iw::TIWAsyncCommonProperties{iw::acpLeft, iw::acpTop, iw::acpWidth, iw::acpHeight};
+}
+
 iw::TIWForm* FormOf(vcl::TControl* AControl) {
   for (vcl::TControl* c = AControl; c; c = c->GetParent())
     if (auto* form = dynamic_cast<iw::TIWForm*>(c)) return form;
@@ -254,10 +280,13 @@ std::string TIWZQJQLayoutPanelOptions::PanelCall(std::string_view AMethod, std::
   return layout->LayoutCall(AMethod, args);
 }
 
-void TIWZQJQLayoutPanelOptions::Send(const std::string& AScript) {
-  if (FPanelType == jqsptCenter || AScript.empty()) return;
-  if (TIWZQJQLayoutPanelRegion* panel = GetPanel())
-    if (TIWZQJQCustomLayout* layout = panel->GetLayout()) layout->AddJavaScriptToResponse(AScript, false, false);
+bool TIWZQJQLayoutPanelOptions::Send(const std::string& AScript) {
+  if (FPanelType == jqsptCenter || AScript.empty()) return false;
+  TIWZQJQLayoutPanelRegion* panel = GetPanel();
+  TIWZQJQCustomLayout* layout = panel ? panel->GetLayout() : nullptr;
+  if (!layout) return false;
+  layout->AddJavaScriptToResponse(AScript, false, false);
+  return true;
 }
 
 std::string TIWZQJQLayoutPanelOptions::jsTogglePanel() { return PanelCall("toggle"); }
@@ -271,7 +300,19 @@ void TIWZQJQLayoutPanelOptions::HidePanel() { Send(jsHidePanel()); }
 std::string TIWZQJQLayoutPanelOptions::jsShowPanel(bool AOpenPanel) { return PanelCall("show", {TZQValue::Bool(AOpenPanel)}); }
 void TIWZQJQLayoutPanelOptions::ShowPanel(bool AOpenPanel) { Send(jsShowPanel(AOpenPanel)); }
 std::string TIWZQJQLayoutPanelOptions::jsSizePanel(int ASize) { return PanelCall("sizePane", {TZQValue::Int(ASize)}); }
-void TIWZQJQLayoutPanelOptions::SizePanel(int ASize) { Send(jsSizePanel(ASize)); }
+void TIWZQJQLayoutPanelOptions::SizePanel(int ASize) {
+  if (!Send(jsSizePanel(ASize)) || ASize < 1 || ASize > kMaxPostedPaneSize) return;
+  // The plugin keeps the size also for a closed or hidden pane, which tells
+  // the server nothing until it opens: the server takes it now, as the
+  // browser has it once the answer ran.
+  TIWZQJQLayoutPanelRegion* panel = GetPanel();
+  FollowBrowser([&] {
+    if (FPanelType == jqsptTop || FPanelType == jqsptBottom)
+      panel->SetHeight(ASize);
+    else
+      panel->SetWidth(ASize);
+  });
+}
 std::string TIWZQJQLayoutPanelOptions::jsResizeContent() { return PanelCall("resizeContent"); }
 void TIWZQJQLayoutPanelOptions::ResizeContent() { Send(jsResizeContent()); }
 
@@ -475,6 +516,12 @@ void TIWZQJQCustomLayout::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TZQWidgetOps(AScript).At(TZQPart::Id(GetPluginElementName())).Method("layout", {TZQValue::Code(JSonLiteral(options))});
 }
 
+void TIWZQJQCustomLayout::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const iw::TIWAsyncCommonProperties pending = GetChangedAsyncCommonProperties();
+  TIWZQJQContainer::SetBounds(ALeft, ATop, AWidth, AHeight);
+  AsyncCommonPropertiesSentByScript(GeometryTheBrowserHas(pending, GetChangedAsyncCommonProperties()));
+}
+
 std::string TIWZQJQCustomLayout::GetRenderScript() {
   return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
@@ -610,7 +657,9 @@ void TIWZQJQLayoutPanelRegion::SetBounds(int ALeft, int ATop, int AWidth, int AH
     o->SetSize(value);
     (vertical ? AHeight : AWidth) = value;
   }
+  const iw::TIWAsyncCommonProperties pending = GetChangedAsyncCommonProperties();
   TIWZQJQCustomRegion::SetBounds(ALeft, ATop, AWidth, AHeight);
+  AsyncCommonPropertiesSentByScript(GeometryTheBrowserHas(pending, GetChangedAsyncCommonProperties()));
 }
 
 bool TIWZQJQLayoutPanelRegion::NeedsDisplayLines(iw::TIWPageContext40* APageContext) {
@@ -666,20 +715,22 @@ void TIWZQJQLayoutPanelRegion::ApplyPanelState(const std::string& AValue) {
   ISuperObject state = TSuperObject::ParseString(AValue, false, false);
   if (!state || state->GetDataType() != stObject) return;
   const TIWZQJQLayoutPanelType type = GetPanelType();
-  ApplyPostedValue([&] {
-    if (type == jqsptTop || type == jqsptBottom || type == jqsptCenter)
-      if (std::optional<int> h = PostedSize(state, "height")) SetHeight(*h);
-    if (type == jqsptLeft || type == jqsptRight || type == jqsptCenter)
-      if (std::optional<int> w = PostedSize(state, "width")) SetWidth(*w);
-    if (type != jqsptCenter) {
-      TIWZQJQLayoutPanelOptions* o = GetPanelOptions();
-      if (std::optional<bool> closed = PostedFlag(state, "isClosed")) o->SetInitClosed(*closed);
-      if (std::optional<bool> hidden = PostedFlag(state, "isHidden")) o->SetInitHidden(*hidden);
-    }
+  FollowBrowser([&] {
+    ApplyPostedValue([&] {
+      if (type == jqsptTop || type == jqsptBottom || type == jqsptCenter)
+        if (std::optional<int> h = PostedSize(state, "height")) SetHeight(*h);
+      if (type == jqsptLeft || type == jqsptRight || type == jqsptCenter)
+        if (std::optional<int> w = PostedSize(state, "width")) SetWidth(*w);
+      if (type != jqsptCenter) {
+        TIWZQJQLayoutPanelOptions* o = GetPanelOptions();
+        if (std::optional<bool> closed = PostedFlag(state, "isClosed")) o->SetInitClosed(*closed);
+        if (std::optional<bool> hidden = PostedFlag(state, "isHidden")) o->SetInitHidden(*hidden);
+      }
+    });
+    if (!ZQIsCallBack()) return;
+    iw::TIWApplication* app = GetWebApplication();
+    if (app && dynamic_cast<iw::TIWForm*>(app->GetActiveForm())) RealignTree(this);
   });
-  if (!ZQIsCallBack()) return;
-  iw::TIWApplication* app = GetWebApplication();
-  if (app && dynamic_cast<iw::TIWForm*>(app->GetActiveForm())) RealignTree(this);
 }
 
 // ===========================================================================

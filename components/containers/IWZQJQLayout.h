@@ -288,6 +288,8 @@ class TIWZQJQLayoutPanelOptions : public TIWZQJSon {
   std::string jsShowPanel(bool AOpenPanel);
   void ShowPanel(bool AOpenPanel);
   std::string jsSizePanel(int ASize);
+  /// Queues the size and takes it as the pane's size (`Size` and the width
+  /// or height), which the browser has once the answer ran.
   void SizePanel(int ASize);
   std::string jsResizeContent();
   void ResizeContent();
@@ -296,8 +298,9 @@ class TIWZQJQLayoutPanelOptions : public TIWZQJSon {
   /// "<layout>.layout().<method>("<pane>"[,<args>]);" ("" for a pane outside a layout).
   std::string PanelCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
   /// Sends a pane action through the layout's queue, as the layout's own
-  /// actions go; a center pane sends nothing (the plugin has no such action for it).
-  void Send(const std::string& AScript);
+  /// actions go; a center pane sends nothing (the plugin has no such action
+  /// for it), nor does a pane outside a layout. Whether it was sent.
+  bool Send(const std::string& AScript);
 
   TIWZQJQLayoutPanelType FPanelType = jqsptTop;
   bool FCreating = true;
@@ -382,6 +385,9 @@ class TIWZQJQCustomLayout : public TIWZQJQContainer,
   /// the designer). A callback writes nothing.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
+  /// A move that follows the browser (a nested layout moved with the panes
+  /// around it) is not sent back: the plugin places it there.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   std::string GetDocumentationLink() override;
   std::string GetPluginDestroyJs() override;
   std::string GetAfterResizeScript() override;
@@ -452,6 +458,9 @@ class TIWZQJQLayoutPanelRegion : public TIWZQJQCustomRegion, public IIWZQJQLayou
   // --- framework -------------------------------------------------------------------------
   /// The size along the pane's axis kept within MinSize and MaxSize and
   /// copied into `Size` (center panes and panes without options as given).
+  /// A size the server gives the pane goes to the browser with the next
+  /// answer; one that follows the browser (the posted state, SizePanel, the
+  /// alignment of the panes around them) does not.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
   std::string RenderCSSClass(iw::TIWCompContext& AContext) override;

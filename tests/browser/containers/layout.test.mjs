@@ -1,7 +1,9 @@
 // The Layout page of the showcase: the border layout and its nested layout are built on load, the
 // panes fill the layout (east closed at start); dragging the west resizer 60 px grows the pane by 60
-// and the next callback shows the server's Width and Size grown by 60, never below MinSize; the
-// server's TogglePanel, SizePanel, SaveState and LoadState reach the browser (the cookie); ResizeAll
+// and the next callback shows the server's Width and Size grown by 60, never below MinSize; dragged
+// again, "Load state" brings the saved width back, and the answer of a click leaves the panes of both
+// layouts where the plugin put them; the server's TogglePanel, SizePanel (whose size the server
+// keeps for the closed east pane), SaveState and LoadState reach the browser (the cookie); ResizeAll
 // on the nested layout raises no error or alert; crafted pane states change nothing on the server;
 // a closed pane slides open over the center and back; the north pane closed by its toggler stays
 // closed after a full post; after window resizes the panes still fill the page.
@@ -53,6 +55,13 @@ const geometry = (page, container) => page.evaluate((id) => {
   return out;
 }, container);
 
+/** The nested layout's search pane above its products pane, both as wide as the center pane. */
+function assertNestedFills(a, g, label) {
+  a.deepEqual([g.north.l, g.north.t, g.north.r], [0, 0, g.w], label + ": nested north");
+  a.deepEqual([g.center.l, g.center.t, g.center.r, g.center.b], [0, g.northR.b, g.w, g.h], label + ": nested center");
+  a.equal(g.northR.r, g.w, label + ": nested resizer across the pane");
+}
+
 /** The panes and resizers of the outer layout leave no gap and cover its client area. */
 function assertFills(a, g, label) {
   const top = g.northR ? g.northR.b : 0, bottom = g.southR ? g.southR.t : g.h;
@@ -102,6 +111,29 @@ export default async function (page, t) {
   assertFills(a, g, "after the drag");
   await page.click("#BTNSAVESTATE");
   a.ok(/^Save state: west 260\/260,/.test(await statusMatches(page, /^Save state: west 260/)));
+  g = await geometry(page, "LAYMAIN");
+  assertFills(a, g, "after Save state");
+  assertNestedFills(a, await geometry(page, "PANECENTER"), "after Save state");
+
+  // Dragged to 177, "Load state" brings the saved 260 back: the answer's script runs and nothing of
+  // the answer puts the panes back to where the click found them.
+  await drag(page, ".ui-layout-resizer-west", -83);
+  await page.waitForFunction(() => Math.round($("#PANEWEST").outerWidth()) === 177);
+  await page.click("#BTNLOADSTATE");
+  await statusMatches(page, /^Load state: west 177\/177,/);
+  g = await geometry(page, "LAYMAIN");
+  a.equal(g.west.r - g.west.l, 260, "the saved width is back");
+  assertFills(a, g, "after Load state");
+  assertNestedFills(a, await geometry(page, "PANECENTER"), "after Load state");
+
+  // A click after a drag leaves every pane of both layouts as it stands; the server learns the
+  // dragged width.
+  await drag(page, ".ui-layout-resizer-west", -30);
+  await page.waitForFunction(() => Math.round($("#PANEWEST").outerWidth()) === 230);
+  const dragged = [await geometry(page, "LAYMAIN"), await geometry(page, "PANECENTER")];
+  await page.click("#BTNSAVESTATE");
+  await statusMatches(page, /^Save state: west 230\/230, north open, east closed 180$/);
+  a.deepEqual([await geometry(page, "LAYMAIN"), await geometry(page, "PANECENTER")], dragged);
 
   // Never below MinSize (100).
   await drag(page, ".ui-layout-resizer-west", -400);
@@ -128,9 +160,9 @@ export default async function (page, t) {
   await page.waitForFunction(() => $("#PANEWEST").is(":visible"));
   await statusMatches(page, /^Toggle west: west 100\/100/);
 
-  // SizePanel on the closed east pane: opened by its toggler, it is 250 wide.
+  // SizePanel on the closed east pane: the server keeps the size; opened by its toggler, it is 250 wide.
   await page.click("#BTNSIZEEAST");
-  await statusMatches(page, /^Size east 250:/);
+  await statusMatches(page, /^Size east 250: west 100\/100, north open, east closed 250$/);
   await page.click(".ui-layout-toggler-east");
   await page.waitForFunction(() => $("#PANEEAST").is(":visible") && Math.round($("#PANEEAST").outerWidth()) === 250);
   assertFills(a, await geometry(page, "LAYMAIN"), "east open");

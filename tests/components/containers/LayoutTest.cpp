@@ -2,8 +2,9 @@
 // options and fixed handlers, the state cookie options, the files, the pane
 // and layout actions (also of a nested layout, whose plugin lives on its
 // parent pane), the place of a pane and its alignment, the size kept within
-// its limits, the posted pane state, pane names, moving panes between
-// layouts and a child that is no pane.
+// its limits, the posted pane state, the answer of a click after the user
+// moved the panes (nothing of their geometry goes back), pane names, moving
+// panes between layouts and a child that is no pane.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQLayout.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/classes/Streaming.h"
 #include "tests/components/containers/RegionTestSupport.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
@@ -403,6 +406,119 @@ TEST_F(LayoutFixture, APostedSizeInACallbackRealignsAFrameThroughItsRegion) {
   EXPECT_EQ(frame->GetWidth(), west->GetClientWidth());
   EXPECT_EQ(inner->GetWidth(), region->GetClientWidth());
   EXPECT_EQ(inner->GetWidth(), west->GetClientWidth());
+}
+
+TEST_F(LayoutFixture, ASizeTheServerGivesAPaneItselfGoesToTheBrowser) {
+  TIWZQJQLayoutPanelRegion* west = Pane("West1", vcl::alLeft);
+  Answer();
+  Callback(true);
+  west->SetWidth(240);
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      R"(<response><control id="WEST1" type="IWREGION"><style name="height" value="400px"/>)"
+                      R"(<style name="width" value="240px"/></control></response>)");
+}
+
+// ---------------------------------------------------------------------------
+// A click after the user moved the panes
+// ---------------------------------------------------------------------------
+
+/// The showcase's page in small: a layout with north, west, a closed east
+/// and a center that holds a nested layout, a button whose click runs
+/// `Click` and a label that then shows what the server knows of the panes.
+class LayoutClickFixture : public LayoutFixture {
+ protected:
+  void SetUp() override {
+    LayoutFixture::SetUp();
+    North = Sized(Pane("North1", vcl::alTop), 0, 70);
+    West = Sized(Pane("West1", vcl::alLeft), 200, 0);
+    East = Sized(Pane("East1", vcl::alRight), 180, 0);
+    East->GetPanelOptions()->SetInitClosed(true);
+    Inner = iwtest::AddControl<TIWZQJQLayout>(Form, Pane("Center1", vcl::alClient), "Inner1", 0, 0, 100, 100);
+    Inner->SetAlign(vcl::alClient);
+    InnerNorth = Sized(Pane("InnerNorth", vcl::alTop, Inner), 0, 50);
+    Pane("InnerCenter", vcl::alClient, Inner);
+    State = iwtest::AddControl<iw::TIWLabel>(Form, Form, "LblState", 0, 420, 300, 20);
+    auto* button = iwtest::AddControl<TIWZQJQButton>(Form, Form, "Btn", 0, 450, 100, 26);
+    button->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) {
+      Click();
+      State->SetCaption("west " + std::to_string(West->GetWidth()) + "/" +
+                        std::to_string(West->GetPanelOptions()->GetSize()) + ", north " +
+                        std::to_string(North->GetHeight()) + ", east " +
+                        (East->GetPanelOptions()->GetInitClosed() ? "closed " : "open ") +
+                        std::to_string(East->GetPanelOptions()->GetSize()) + ", inner north " +
+                        std::to_string(InnerNorth->GetHeight()));
+    }));
+  }
+  static TIWZQJQLayoutPanelRegion* Sized(TIWZQJQLayoutPanelRegion* APane, int AWidth, int AHeight) {
+    if (AWidth) APane->SetWidth(AWidth);
+    if (AHeight) APane->SetHeight(AHeight);
+    return APane;
+  }
+  /// The answer of a click on the button with the pane states `APosted`.
+  std::string ClickWith(const std::vector<std::pair<std::string, std::string>>& APosted) {
+    std::vector<std::pair<std::string, std::string>> fields = {{"callback", "BTN.DoAjaxRequest"},
+                                                               {"ajaxevent", "JQButtonOptions.OnClick"}};
+    std::string changed;
+    for (const auto& [name, value] : APosted) {
+      fields.emplace_back(name, value);
+      changed += (changed.empty() ? "" : ",") + name;
+    }
+    fields.emplace_back("IW_Changed", changed);
+    auto rq = Post(fields);
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+  TIWZQJQLayoutPanelRegion *North = nullptr, *West = nullptr, *East = nullptr, *InnerNorth = nullptr;
+  TIWZQJQLayout* Inner = nullptr;
+  iw::TIWLabel* State = nullptr;
+  std::function<void()> Click;
+};
+
+TEST_F(LayoutClickFixture, TheAnswerLeavesThePanesAsTheBrowserShowsThemAndCarriesOnlyWhatTheClickChanged) {
+  // The plugin owns the panes' geometry in the browser: what the user did
+  // there reaches the server, and nothing of it (nor of the server's own
+  // alignment of the panes around it) is written back.
+  struct TCase {
+    const char* What;
+    std::vector<std::pair<std::string, std::string>> Posted;
+    std::function<void()> Click;
+    std::string Script;
+    std::string State;
+  };
+  const std::vector<TCase> cases = {
+      {"west dragged to 260, then the state saved",
+       {{"WEST1_DATA", R"({"height":304,"width":260,"isClosed":false,"isHidden":false})"}},
+       [this] { Lay->SaveState(); },
+       R"($("#LAY1").layout().saveCookie("","","");)",
+       "west 260/260, north 70, east closed 180, inner north 50"},
+      {"west dragged to 177 and north to 90, then the state loaded",
+       {{"WEST1_DATA", R"({"height":284,"width":177,"isClosed":false,"isHidden":false})"},
+        {"NORTH1_DATA", R"({"height":90,"width":1180,"isClosed":false,"isHidden":false})"}},
+       [this] { Lay->LoadState(); },
+       R"($("#LAY1").layout().loadCookie();)",
+       "west 177/177, north 90, east closed 180, inner north 50"},
+      {"the window grew: the center and the nested panes report their sizes",
+       {{"CENTER1_DATA", R"({"height":428,"width":991,"isClosed":false,"isHidden":false})"},
+        {"INNERNORTH_DATA", R"({"height":60,"width":991,"isClosed":false,"isHidden":false})"},
+        {"INNERCENTER_DATA", R"({"height":372,"width":991,"isClosed":false,"isHidden":false})"}},
+       [this] { Inner->ResizeAll(); },
+       R"($("#CENTER1").layout().resizeAll();)",
+       "west 177/177, north 90, east closed 180, inner north 60"},
+      {"the closed east pane sized: the plugin keeps the size for its next opening",
+       {},
+       [this] { East->GetPanelOptions()->SizePanel(250); },
+       R"($("#LAY1").layout().sizePane("east",250);)",
+       "west 177/177, north 90, east closed 250, inner north 60"},
+  };
+  Page();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Click = c.Click;
+    EXPECT_EQ(ClickWith(c.Posted), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[" +
+                                       c.Script + "]]></execute>" +
+                                       R"(<control id="LBLSTATE" type="IWLABEL"><innerHTML><![CDATA[)" + c.State +
+                                       "]]></innerHTML></control></response>");
+  }
 }
 
 // ---------------------------------------------------------------------------
