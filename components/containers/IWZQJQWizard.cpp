@@ -45,6 +45,57 @@ std::string ZQStyleWithClientHeight(const std::string& AStyle, bool AClip, int A
   return list.Text();
 }
 
+/// The plugin knows no disabled steps: the body of one carries this class,
+/// and the guard below keeps the wizard off it.
+constexpr const char* kDisabledStepCss = "zq-step-disabled";
+
+/// The guard's event, in a namespace of its own so that binding it again
+/// replaces it.
+constexpr const char* kGuardEvent = "beforeStepChanging.zqDisabledSteps";
+
+/// A function of the wizard `w` and a position `i`: the browser's move to
+/// that step, as a click on its header does, and, as the plugin's own
+/// buttons do, also to a step not reached yet (whose header stays disabled
+/// when the move is refused).
+constexpr const char* kShowStep =
+    "function(w,i){var s=w.data(\"state\"),li=w.children(\".steps\").find(\"li\").eq(i),a=li.children(\"a\"),"
+    "was=li.hasClass(\"disabled\");if(!s||!a.length||li.hasClass(\"current\"))return;li.removeClass(\"disabled\");"
+    "s.zqPaging=true;try{a.click();}finally{s.zqPaging=false;}if(was&&s.currentIndex!==i)li.addClass(\"disabled\");}";
+
+/// The guard's handler, bound after the plugin's own: a move onto a
+/// disabled step is refused (unless a handler before it refused already).
+/// A move by the buttons, the keys or the server's next and previous (the
+/// plugin's paging) goes on to the next enabled step that way, once the
+/// refused move has ended; a click on a disabled step's header only stays.
+/// The mark of the refused move on the current header goes again.
+std::string DisabledStepsGuard() {
+  return TZQScriptWriter()
+      .Code("function(e,from,to){var w=$(this),b=w.children(\".content\").children(\".body\"),"
+            "off=function(i){return i>=0&&i<b.length&&b.eq(i).hasClass(")
+      .Str(kDisabledStepCss)
+      .Code(");};if(e.result===false||!off(to))return;var s=w.data(\"state\"),i=to;"
+            "if(s&&s.zqPaging)while(off(i))i+=to>from?1:-1;"
+            "setTimeout(function(){w.children(\".steps\").find(\"li\").eq(from).removeClass(\"error\");"
+            "if(i!==to&&i>=0&&i<b.length)(")
+      .Code(kShowStep)
+      .Code(")(w,i);},0);return false;}")
+      .Take();
+}
+
+/// The browser-visible rows of a step: its disabled mark on its body (the
+/// parent of its region, the plugin's step body).
+enum TStepRow { srEnabled };
+
+TZQPart StepBody(TIWZQJQWizardStep* AStep) { return TZQPart::Id(AStep->GetHTMLName()).Parent(); }
+
+const TZQRow<TIWZQJQWizardStep>* StepRows() {
+  static const TZQRow<TIWZQJQWizardStep> rows[] = {
+      {"Enabled", TZQChannel::Class, kDisabledStepCss, &StepBody,
+       [](TIWZQJQWizardStep* s) { return TZQValue::Bool(!s->GetEnabled()); }},
+  };
+  return rows;
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -79,13 +130,7 @@ std::string TIWZQJQWizardOptions::StepChangedFixedScript(TIWZQJSon* AOptions, bo
   ABefore = true;
   TIWZQJQCustomWizard* wizard = static_cast<TIWZQJQWizardOptions*>(AOptions)->GetWizard();
   if (!wizard) return {};
-  return TZQScriptWriter()
-      .Break()
-      .Code("ZQSetHiddenInputVal(")
-      .Str(wizard->CurrStepInputName())
-      .Code(",currentIndex);")
-      .Break()
-      .Take();
+  return TZQScriptWriter().Break().Code(wizard->StoreCurrStepScript("currentIndex")).Break().Take();
 }
 
 // ===========================================================================
@@ -283,7 +328,9 @@ void TIWZQJQWizardStep::SetIcon(TIWZQJQWizardStepIcon* AValue) { GetIcon()->Assi
 void TIWZQJQWizardStep::SetEnabled(bool AValue) {
   const bool was = GetEnabled();
   TIWZQCustomRegion::SetEnabled(AValue);
-  if (was && !AValue && FWizard && !IsDesigning() && !IsLoading()) CheckActiveStepIndex();
+  if (was == AValue || !FWizard || IsDesigning() || IsLoading()) return;
+  if (!AValue) CheckActiveStepIndex();
+  FWizard->StepChanged(this, srEnabled);
 }
 
 void TIWZQJQWizardStep::SetVisible(bool AValue) {
@@ -512,6 +559,7 @@ void TIWZQJQCustomWizard::BeforeDestruction() {
   }
   FStepList.clear();
   FActiveStep = nullptr;
+  FChanges.Clear();
   TIWZQJQContainer::BeforeDestruction();
 }
 
@@ -596,7 +644,16 @@ void TIWZQJQCustomWizard::DelStep(TIWZQJQWizardStep* AStep) {
     SetActiveStep(index > 0 ? FStepList[static_cast<std::size_t>(index - 1)] : nullptr);
   if (AStep == FActiveStep) FActiveStep = nullptr;
   FStepList.erase(FStepList.begin() + index);
+  FChanges.Forget(AStep);
   AStep->Inactivate();
+}
+
+void TIWZQJQCustomWizard::StepChanged(TIWZQJQWizardStep* AStep, int ARow) {
+  ZQMarkChange(this, this, FChanges, ARow, AStep);
+}
+
+bool TIWZQJQCustomWizard::IsReachable(const TIWZQJQWizardStep* AStep) const {
+  return AStep && AStep->GetEnabled() && GetVisibleStepIndex(AStep) >= 0;
 }
 
 void TIWZQJQCustomWizard::DeleteStep(TIWZQJQWizardStep* AStep) {
@@ -642,10 +699,36 @@ std::string TIWZQJQCustomWizard::jsPrevious() { return StepsCall("previous"); }
 std::string TIWZQJQCustomWizard::jsFinish() { return StepsCall("finish"); }
 std::string TIWZQJQCustomWizard::jsRemove(int AIndex) { return StepsCall("remove", {TZQValue::Int(AIndex)}); }
 
-void TIWZQJQCustomWizard::Remove(int AIndex) {
-  AddJavaScriptToResponse(jsRemove(AIndex), true, true);
+bool TIWZQJQCustomWizard::Remove(int AIndex) {
   TIWZQJQWizardStep* step = GetVisibleStep(AIndex);
-  if (step && step != FActiveStep) step->SetVisible(false);
+  // The plugin does not remove its current step: neither does the server.
+  if (!step || step == FActiveStep) return false;
+  const int current = GetActiveVisibleStepIndex();
+  AddJavaScriptToResponse(jsRemove(AIndex), true, true);
+  // The step leaves the list as it leaves the browser, so that both number
+  // the steps alike. It stays the wizard's child: hidden, it renders nothing.
+  step->SetVisible(false);
+  step->SetWizard(nullptr);
+  // The plugin moves its current step down a place without a step change:
+  // the input that reports it follows.
+  if (const int moved = GetActiveVisibleStepIndex(); moved != current && moved >= 0)
+    AddJavaScriptToResponse(StoreCurrStepScript(std::to_string(moved)), true, true);
+  return true;
+}
+
+std::string TIWZQJQCustomWizard::StoreCurrStepScript(const std::string& AValue) {
+  return TZQScriptWriter("ZQSetHiddenInputVal(").Str(CurrStepInputName()).Code(",").Code(AValue).Code(");").Take();
+}
+
+std::string TIWZQJQCustomWizard::ShowStepScript(int AVisibleIndex) {
+  return TZQScriptWriter("(")
+      .Code(kShowStep)
+      .Code(")(")
+      .Code(GetIDJQuery())
+      .Code(",")
+      .Int(AVisibleIndex)
+      .Code(");")
+      .Take();
 }
 
 // --- posted state ----------------------------------------------------------------------------
@@ -663,8 +746,20 @@ void TIWZQJQCustomWizard::Submit(const std::string& AParam) {
 void TIWZQJQCustomWizard::ApplyPostedPosition(const std::string& AValue) {
   const std::optional<int> position = ZQPostedSheetIndex(AValue);
   if (!position) return;
-  // The browser shows this step already.
-  ApplyPostedValue([&] { SetActiveVisibleStepIndex(*position); });
+  TIWZQJQWizardStep* step = GetVisibleStep(*position);
+  if (!step || step->GetEnabled()) {
+    // The browser shows this step already.
+    ApplyPostedValue([&] { SetActiveStep(step); });
+    return;
+  }
+  // The browser keeps off a disabled step once it knows of it: the post was
+  // sent before, or is forged. The server stays on its step when that one
+  // can be shown, else takes the one that follows the posted step, and the
+  // browser goes there.
+  if (!IsReachable(FActiveStep)) SetActiveStep(Numbering().Successor(step));
+  const int shown = GetActiveVisibleStepIndex();
+  if (shown >= 0 && GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse(ShowStepScript(shown), false, false);
 }
 
 // --- render -------------------------------------------------------------------------------------
@@ -734,14 +829,38 @@ std::string TIWZQJQCustomWizard::GetRenderScript() {
 }
 
 void TIWZQJQCustomWizard::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
   TZQWidgetOps ops(AScript);
-  ISuperObject json = GetOptionsJSon();
-  ops.At(TZQPart::Element(this)).Create("steps", json ? json : SO("{}"));
-  // The headers exist only now: the icons go into their holders.
-  for (TIWZQJQWizardStep* step : FStepList)
-    if (step->GetVisible() && step->HasIcon() && step->GetIcon()->GetHasIcon())
-      ops.Splice(step->GetIcon()->RefreshSpanElementJS());
+  std::vector<TIWZQJQWizardStep*> marked;
+  if (AChanged) {
+    // The options wait for the next render; the steps' rows go now.
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      marked.push_back(static_cast<TIWZQJQWizardStep*>(const_cast<void*>(m.Item)));
+  } else {
+    FChanges.Clear();
+    ISuperObject json = GetOptionsJSon();
+    ops.At(TZQPart::Element(this)).Create("steps", json ? json : SO("{}"));
+    // The headers exist only now: the icons go into their holders.
+    for (TIWZQJQWizardStep* step : FStepList)
+      if (step->GetVisible() && step->HasIcon() && step->GetIcon()->GetHasIcon())
+        ops.Splice(step->GetIcon()->RefreshSpanElementJS());
+    for (TIWZQJQWizardStep* step : FStepList)
+      if (step->GetVisible() && !step->GetEnabled()) marked.push_back(step);
+  }
+  WriteDisabledSteps(ops, marked);
+}
+
+void TIWZQJQCustomWizard::WriteDisabledSteps(TZQWidgetOps& AOps, const std::vector<TIWZQJQWizardStep*>& ASteps) {
+  if (ASteps.empty()) return;
+  // The steps' statements run on in one line.
+  AOps.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
+    bool disabled = false;
+    for (TIWZQJQWizardStep* step : ASteps) {
+      ZQWriteSwitchRow(line, StepRows()[srEnabled], step);
+      disabled = disabled || !step->GetEnabled();
+    }
+    // Bound after the plugin's handlers, so that it sees their answer.
+    if (disabled) line.At(TZQPart::Element(this)).Off(kGuardEvent).On(kGuardEvent, DisabledStepsGuard());
+  }));
 }
 
 void TIWZQJQCustomWizard::AjaxPictureChanged(rtl::TObject* ASender) {

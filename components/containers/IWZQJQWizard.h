@@ -15,10 +15,18 @@
 // load its content from its own data URL ("GetStep") or from an address, and
 // carries an icon in its header.
 //
+// The plugin knows no disabled steps: the body of a disabled step carries a
+// mark (from the first render, or from the answer of the callback that
+// disables it) and a guard bound on the wizard refuses every move onto it;
+// the buttons, the keys and the server's Next and Previous go on to the next
+// enabled step that way. A posted position of a disabled step (sent before
+// the browser knew, or forged) is not taken: the server stays on an enabled
+// step and the browser goes there.
+//
 // Neither a posted "_CURRSTEP" nor a submitted position raises an event on
-// the server, and the plugin lets the user open a disabled step too: a flow
-// that must not skip a step (a payment after an address check) checks its
-// conditions on the server before it acts on the active step.
+// the server: a flow that must not skip a step (a payment after an address
+// check) checks its conditions on the server before it acts on the active
+// step.
 #pragma once
 
 #include <memory>
@@ -351,6 +359,9 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer,
   void SetTabsTop(bool AValue) { SetTabStop(AValue); }
   /// The hidden input of the current step: the jQuery HTML name + "_CURRSTEP".
   std::string CurrStepInputName() { return GetJQHTMLName() + "_CURRSTEP"; }
+  /// The store of a script value (a position, or a variable holding one) in
+  /// that input, marked for the next request.
+  std::string StoreCurrStepScript(const std::string& AValue);
 
   // --- browser-side actions (js*: the script; the others queue it) ---------------------------
   std::string jsNext();
@@ -360,11 +371,12 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer,
   std::string jsFinish();
   void Finish() { AddJavaScriptToResponse(jsFinish(), true, true); }
   std::string jsRemove(int AIndex);
-  /// Queues the removal of the step at a visible position. The browser
-  /// numbers its steps anew, so that step leaves the server's numbering too
-  /// (it is hidden); the plugin keeps its current step, and so does the
-  /// server its active one.
-  void Remove(int AIndex);
+  /// Queues the removal of the step at a visible position and answers
+  /// whether there was one to remove. The browser numbers its steps anew, so
+  /// the step leaves the wizard on the server too (hidden, no step of it any
+  /// more). The plugin does not remove its current step: the active step is
+  /// not removed either (false), nor is a position without a step.
+  bool Remove(int AIndex);
 
   // --- overrides -------------------------------------------------------------------------------
   void SetEnabled(bool AValue) override;
@@ -396,8 +408,19 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer,
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
 
  private:
-  /// Applies a posted or submitted position when it is an integer.
+  friend class TIWZQJQWizardStep;
+  /// Marks a browser-visible row of a step for the callback's answer.
+  void StepChanged(TIWZQJQWizardStep* AStep, int ARow);
+  /// Whether the browser can show the step: a visible, enabled step of the wizard.
+  bool IsReachable(const TIWZQJQWizardStep* AStep) const;
+  /// Applies a posted or submitted position when it is an integer; one of a
+  /// disabled step is not taken.
   void ApplyPostedPosition(const std::string& AValue);
+  /// The browser's move to the step at a visible position.
+  std::string ShowStepScript(int AVisibleIndex);
+  /// The disabled marks of the steps, then, when one of them is disabled,
+  /// the guard that keeps the plugin off disabled steps.
+  void WriteDisabledSteps(TZQWidgetOps& AOps, const std::vector<TIWZQJQWizardStep*>& ASteps);
   /// The style sheets: the core sheet, then the themed or the plain one.
   std::vector<std::string> StyleSheets() const;
   /// "<element>.steps("<method>"[,<args>]);".
@@ -406,6 +429,8 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer,
   std::vector<TIWZQJQWizardStep*> FStepList;
   TIWZQJQWizardStep* FActiveStep = nullptr;
   TZQOptionSlot<TIWZQJQWizardOptions> FJQWizardOptions;
+  /// The steps' rows changed since the last answer.
+  TZQChangeSet FChanges;
   bool FZQRenderIWBorders = true;
   bool FHideStepHeaders = false;
   int FContentOffsetTop = 50;

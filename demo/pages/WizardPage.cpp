@@ -1,13 +1,14 @@
 // The Wizard page: an order in four steps. The address is filled from the
 // first customer of the sample database; the options step has a check box
-// that disables the catalogue step on the server; the catalogue step loads
-// its content from its own data URL when it is opened (the products of the
-// sample database and a button that counts them); the summary is written by
-// the server whenever a step changes. A label shows the direction of the
-// last step change, another the server's active step once the browser has
-// reported a step change; the server's buttons move the wizard, remove the
-// catalogue step, read the server's active step and change the first step's
-// icon.
+// that disables the catalogue step on the server, which the wizard then
+// skips; the catalogue step loads its content from its own data URL when it
+// is opened (the products of the sample database and a button that counts
+// them); the summary is written by the server whenever a step changes. A
+// label shows the direction of the last step change, another the server's
+// active step once the browser has reported a step change; the server's
+// buttons move the wizard, remove the catalogue step (not while it is the
+// current step: the label says so), read the server's active step and
+// change the first step's icon.
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
@@ -159,7 +160,16 @@ class TWizardPage : public iw::TIWAppForm {
       return;
     }
     if (name == "BtnRemove") {
-      Wiz->Remove(2);
+      // The catalogue, wherever it stands now: a second click removes no other step.
+      const int position = Catalogue->GetVisibleStepIndex();
+      if (position < 0) {
+        Active->SetCaption("Step 3 (Catalogue) is removed already");
+        return;
+      }
+      if (!Wiz->Remove(position)) {
+        Active->SetCaption("Step 3 (Catalogue) is the current step and stays: move to another step to remove it");
+        return;
+      }
     } else if (name == "BtnIcon") {
       TIWZQJQWizardStepIcon* icon = Address->GetIcon();
       icon->SetUIIcon(icon->GetUIIcon() == "ui-icon-home" ? "ui-icon-star" : "ui-icon-home");

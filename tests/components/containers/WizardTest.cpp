@@ -3,13 +3,16 @@
 // queued actions, the browser files, the steps' markup and layout scripts,
 // the active step moving off hidden and disabled steps, the order of steps,
 // the posted current step, the server events, the "GetStep" data URL, step
-// addresses, icons and the design page.
+// addresses, icons and the design page; the answers that keep the browser
+// off disabled steps and take a removed step out of the server's list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQWizard.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQMapping.h"
@@ -32,6 +35,36 @@ namespace {
 /// The literal of a wizard left at its defaults.
 constexpr const char* kBareLiteral =
     R"({onStepChanged:function (event, currentIndex, priorIndex){ZQSetHiddenInputVal("W1_CURRSTEP",currentIndex);}})";
+
+/// The head of every callback answer.
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+/// The browser's move to the step at a position, as a click on its header
+/// does (also to a step not reached yet): the wizard is `w`, the position `i`.
+constexpr const char* kShowStep =
+    R"(function(w,i){var s=w.data("state"),li=w.children(".steps").find("li").eq(i),a=li.children("a"),)"
+    R"(was=li.hasClass("disabled");if(!s||!a.length||li.hasClass("current"))return;li.removeClass("disabled");)"
+    R"(s.zqPaging=true;try{a.click();}finally{s.zqPaging=false;}if(was&&s.currentIndex!==i)li.addClass("disabled");})";
+
+/// The guard bound on the wizard once a step is disabled: a move onto a
+/// disabled step is refused; by the buttons, the keys or the server's
+/// next/previous the wizard goes on to the next enabled step that way.
+const std::string kGuard =
+    std::string(R"($("#W1").off("beforeStepChanging.zqDisabledSteps").on("beforeStepChanging.zqDisabledSteps",)")
+    + R"(function(e,from,to){var w=$(this),b=w.children(".content").children(".body"),)"
+      R"(off=function(i){return i>=0&&i<b.length&&b.eq(i).hasClass("zq-step-disabled");};)"
+      R"(if(e.result===false||!off(to))return;var s=w.data("state"),i=to;)"
+      R"(if(s&&s.zqPaging)while(off(i))i+=to>from?1:-1;)"
+      R"(setTimeout(function(){w.children(".steps").find("li").eq(from).removeClass("error");)"
+      R"(if(i!==to&&i>=0&&i<b.length)()" + kShowStep + R"()(w,i);},0);return false;});)";
+
+/// An answer of one script item.
+std::string Executes(const std::string& AScript) {
+  return kHead + "<response><execute><![CDATA[" + AScript + "]]></execute></response>";
+}
+
+/// The answer with nothing to do.
+const std::string kNothing = kHead + "<response></response>";
 
 }  // namespace
 
@@ -479,6 +512,127 @@ TEST_F(WizardFixture, IconsShowFromTheFirstRenderAndFollowChangesInACallback) {
   Callback(true);
   icon->SetUIIcon("ui-icon-star");
   EXPECT_THAT(Answer(), HasSubstr(R"(attr("class","zq-icon ui-icon ui-icon-star"))"));
+}
+
+// ---------------------------------------------------------------------------
+// Disabled and removed steps: what the browser is told
+// ---------------------------------------------------------------------------
+
+/// The wizard beside a button whose click runs the change a test sets; a
+/// click may carry the browser's report of its current step.
+class WizardAnswerFixture : public WizardFixture {
+ protected:
+  void SetUp() override {
+    WizardFixture::SetUp();
+    auto* button = iwtest::AddControl<TIWZQJQButton>(Form, Form, "Btn");
+    button->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) {
+      if (Change) Change();
+    }));
+  }
+  /// The answer of a click whose handler runs `AChange`; `APosted`, when
+  /// given, is the current step the browser posts with it.
+  std::string Click(std::function<void()> AChange, const char* APosted = nullptr) {
+    Change = std::move(AChange);
+    std::vector<std::pair<std::string, std::string>> fields = {{"callback", "BTN.DoAjaxRequest"},
+                                                               {"ajaxevent", "JQButtonOptions.OnClick"}};
+    if (APosted) {
+      fields.emplace_back("W1_CURRSTEP", APosted);
+      fields.emplace_back("IW_Changed", "W1_CURRSTEP");
+    }
+    auto rq = Post(fields);
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+  std::function<void()> Change;
+};
+
+TEST_F(WizardAnswerFixture, ADisabledStepIsMarkedInTheBrowserWhichKeepsOffIt) {
+  // Disabled before the page: the start-up script marks its body and binds
+  // the guard once the plugin has made the wizard.
+  Steps[2]->SetEnabled(false);
+  Steps[4]->SetEnabled(false);
+  EXPECT_EQ(Script(), std::string(R"($(function(){$("#W1").steps()") + kBareLiteral + ");" +
+                          R"($("#STEP2").parent().addClass("zq-step-disabled");)" +
+                          R"($("#STEP4").parent().addClass("zq-step-disabled");)" + kGuard + "});");
+  Steps[4]->SetEnabled(true);
+  Steps[2]->SetEnabled(true);
+  Page();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"disabled in a callback (the check box of an order's express delivery)",
+       [this] { Steps[2]->SetEnabled(false); },
+       kHead + R"(<response><execute><![CDATA[$("#STEP2").parent().addClass("zq-step-disabled");)" + kGuard +
+           R"(]]></execute><control id="STEP2" type="IWREGION"><prop name="disabled" value="true"/></control>)"
+           R"(</response>)"},
+      {"enabled again: the mark goes, the guard stays bound and lets it pass",
+       [this] { Steps[2]->SetEnabled(true); },
+       kHead + R"(<response><execute><![CDATA[$("#STEP2").parent().removeClass("zq-step-disabled");]]>)"
+               R"(</execute><control id="STEP2" type="IWREGION"><prop name="disabled" value="false"/></control>)"
+               R"(</response>)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Click(c.Change), c.Answer);
+  }
+  EXPECT_EQ(Click(nullptr), kNothing);
+}
+
+TEST_F(WizardAnswerFixture, APostedPositionOfADisabledStepIsNotTaken) {
+  Steps[2]->SetEnabled(false);
+  Page();
+  struct TCase {
+    const char* Name;
+    const char* Posted;
+    int Before, After;
+    std::string Answer;
+  };
+  const auto show = [](int AIndex) {
+    return Executes("(" + std::string(kShowStep) + R"()($("#W1"),)" + std::to_string(AIndex) + ");");
+  };
+  const TCase cases[] = {
+      {"the disabled step: the server stays on its step and the browser goes back there", "2", 1, 1, show(1)},
+      {"the disabled step without an active one: the next enabled step", "2", -1, 3, show(3)},
+      {"an enabled step is the browser's", "3", 1, 3, kNothing},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Wiz->SetActiveStepIndex(c.Before);
+    EXPECT_EQ(Click(nullptr, c.Posted), c.Answer);
+    EXPECT_EQ(Wiz->GetActiveStepIndex(), c.After);
+  }
+}
+
+TEST_F(WizardAnswerFixture, ARemovedStepLeavesTheServersListAndTheCurrentStepStays) {
+  Wiz->SetActiveStep(Steps[3]);
+  Page();
+  struct TCase {
+    const char* Name;
+    int Removed;
+    bool Answered;
+    int ActiveAfter, StepsAfter;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"a step before the current one: the current one moves down a place, in the input too", 2, true, 2, 4,
+       Executes(R"($("#W1").steps("remove",2);ZQSetHiddenInputVal("W1_CURRSTEP",2);)")},
+      {"the current step stays, in the browser as on the server", 2, false, 2, 4, kNothing},
+      {"a step after the current one", 3, true, 2, 3, Executes(R"($("#W1").steps("remove",3);)")},
+      {"no such step", 7, false, 2, 3, kNothing},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool removed = !c.Answered;
+    EXPECT_EQ(Click([&] { removed = Wiz->Remove(c.Removed); }), c.Answer);
+    EXPECT_EQ(removed, c.Answered);
+    EXPECT_EQ(Wiz->GetActiveStepIndex(), c.ActiveAfter);
+    EXPECT_EQ(Wiz->GetStepCount(), c.StepsAfter);
+  }
+  EXPECT_EQ(Wiz->GetJQActiveStep(), Steps[3]);
+  EXPECT_EQ(Steps[2]->GetJQWizard(), nullptr);
+  EXPECT_FALSE(Steps[2]->GetVisible());
 }
 
 // ---------------------------------------------------------------------------
