@@ -45,6 +45,14 @@ export default async function (page, t) {
   await shown(page, "RGNCARD");
   a.equal(await page.$eval("#lbContent #RGNCARD #LBLCARDNAME", (e) => e.textContent), cardName);
   a.deepEqual(await box(page), { caption: "Product card", number: "", prev: false, next: false });
+  // The caption and the close button are inside the white box, below its content.
+  a.deepEqual(await page.evaluate(() => {
+    const box = document.getElementById("lbCenter").getBoundingClientRect();
+    return ["lbContent", "lbCaption", "lbCloseLink"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [id, r.top >= box.top && r.bottom <= box.bottom && r.left >= box.left && r.right <= box.right];
+    });
+  }), [["lbContent", true], ["lbCaption", true], ["lbCloseLink", true]]);
   await page.keyboard.press("Escape");
   await closed(page);
   a.equal(await inPlace(page, "RGNCARD"), true);

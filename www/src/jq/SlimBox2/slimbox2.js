@@ -65,10 +65,13 @@
 		els.content.empty();
 	}
 
-	/** The box's position: centred, a tenth of the window from its top. */
+	/** The box's position: centred, a tenth of the window from its top. Its height is its content's and the
+	 *  caption's below it, so that the caption and the close button stay inside the box. */
 	function place(w, h, animate, done) {
 		var $w = $(window);
-		var target = { width: w, height: h, left: Math.max($w.scrollLeft() + ($w.width() - w) / 2, 0),
+		els.content.css({ width: w, height: h });
+		els.center.css("height", "auto");
+		var target = { width: w, left: Math.max($w.scrollLeft() + ($w.width() - w) / 2, 0),
 			top: $w.scrollTop() + Math.round($w.height() / 10) };
 		els.center.stop(true, false);
 		if (animate) {
