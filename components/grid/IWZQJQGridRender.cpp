@@ -302,16 +302,18 @@ struct TInvisibleCellsToo {
   ~TInvisibleCellsToo() { Grid->SetRenderInvisibleControls(Before); }
 };
 
-/// Whether a control column makes its cells at render.
+/// Whether `ACol` is a control column that makes its cells at render.
+bool MakesCellsAtRender(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol) {
+  if (ACol->GetFormatter() != gcfControl || AGrid->IsDesigning()) return false;
+  TIWZQJQGridColFormatOptionsControl* options = ACol->GetFormatOptionsControl();
+  return options->GetControlTemplate() && options->GetCreateCellsOnRender();
+}
+
+/// Whether a control column of the grid makes its cells at render.
 bool CellsMadeAtRender(TIWZQJQCustomGrid* AGrid) {
-  if (AGrid->IsDesigning()) return false;
   TIWZQJQGridColModel* columns = AGrid->GetJQGridColumns();
-  for (int i = 0; i < columns->GetCount(); ++i) {
-    TIWZQJQGridCol* col = columns->GetItem(i);
-    if (col->GetFormatter() != gcfControl) continue;
-    TIWZQJQGridColFormatOptionsControl* options = col->GetFormatOptionsControl();
-    if (options->GetControlTemplate() && options->GetCreateCellsOnRender()) return true;
-  }
+  for (int i = 0; i < columns->GetCount(); ++i)
+    if (MakesCellsAtRender(AGrid, columns->GetItem(i))) return true;
   return false;
 }
 
@@ -335,12 +337,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
   for (int i = 0; i < columns->GetCount(); ++i) {
     TIWZQJQGridCol* col = columns->GetItem(i);
     if (col->GetFormatter() != gcfControl) continue;
-    TIWZQJQGridColFormatOptionsControl* options = col->GetFormatOptionsControl();
-    if (options->GetControlTemplate() && options->GetCreateCellsOnRender() && !IsDesigning()) {
+    if (MakesCellsAtRender(this, col)) {
       CreateColControls(this, col, GetCellControlLimit());
       cellsAhead = true;
     } else {
-      options->FreeControls();
+      col->GetFormatOptionsControl()->FreeControls();
     }
   }
   TInvisibleCellsToo invisibleToo(this, cellsAhead);
