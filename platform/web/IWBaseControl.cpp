@@ -512,6 +512,62 @@ bool NamesPlacement(std::string_view style) {
   }
   return false;
 }
+
+/// "top:..px;", what places an element in its own style when a rule of the
+/// page places it in its column and sizes it.
+void AppendTop(std::string& s, int top) {
+  s.append("top:");
+  AppendNumber(s, top);
+  s.append("px;");
+}
+
+/// Takes the declaration `decl` (with its ";") out of a style text where it
+/// stands as a whole declaration.
+void RemoveDeclaration(std::string& style, std::string_view decl) {
+  for (std::size_t at = style.find(decl); at != std::string::npos; at = style.find(decl, at + 1))
+    if (at == 0 || style[at - 1] == ';') {
+      style.erase(at, decl.size());
+      return;
+    }
+}
+
+/// The style of a bare wrapper with no class (TIWBaseControl::IsBareWrapper)
+/// and, when a rule of the page places it, the rule's class on its tag.
+void ShareBareWrapperStyle(TIWBaseControl& control, TIWCompContext& context, TIWHTMLTag& tag, std::string& style) {
+  // Nothing draws a border on a bare tag without a class: the rule that
+  // keeps a region borderless is of no use there.
+  RemoveDeclaration(style, "border-style:none;");
+  TIWPageContext40* page = context.GetPageContext();
+  if (!page || !page->GetSharesPlacement() || !PlacedByStyle(control, context)) return;
+  const int left = control.GetHTMLLeft(), top = control.GetHTMLTop();
+  const int width = control.GetHTMLWidth(), height = control.GetHTMLHeight();
+  thread_local std::string placed;
+  placed.clear();
+  AppendAbsolutePosition(placed, left, top);
+  AppendSize(placed, width, height);
+  if (!style.starts_with(placed) || NamesPlacement(std::string_view(style).substr(placed.size()))) return;
+  std::string cls = page->PlacementClass(left, width, height);
+  if (cls.empty()) return;
+  std::string shared;
+  shared.reserve(style.size());
+  AppendTop(shared, top);
+  shared.append(style, placed.size());
+  style = std::move(shared);
+  tag.AddStringParam("class", cls);
+  context.SetPlacementClass(std::move(cls));
+}
+
+/// Whether the tag's placement rule is the one its render chose and its own
+/// style gives what the rule leaves to it (the top), naming no placement
+/// property again.
+bool PlacedByPageRule(const TIWHTMLTag& tag, const std::string& style, int top, TIWCompContext& context) {
+  const std::string* cls = ParamOf(tag, "class");
+  if (context.GetPlacementClass().empty() || !cls || *cls != context.GetPlacementClass()) return false;
+  thread_local std::string placed;
+  placed.clear();
+  AppendTop(placed, top);
+  return style.starts_with(placed) && !NamesPlacement(std::string_view(style).substr(placed.size()));
+}
 }  // namespace
 
 bool PlacedByStyle(TIWBaseControl& control, TIWCompContext& context) {
@@ -536,6 +592,7 @@ void CheckPlacedByStyle(TIWBaseControl& control, const TIWHTMLTag* tag, TIWCompC
     AppendAbsolutePosition(placed, left, top);
     AppendSize(placed, width, height);
     if (style->starts_with(placed) && !NamesPlacement(std::string_view(*style).substr(placed.size()))) return;
+    if (PlacedByPageRule(*tag, *style, top, context)) return;
   }
   std::string code = name;
   code.append("IWCL.SetRect(new Rect(");
@@ -591,7 +648,16 @@ TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
       tag->AddStringParam("class", old.empty() ? css : old + " " + css);
     }
     std::string style = RenderStyle(context);
-    if (!style.empty()) tag->AddStringParam("style", style + tag->GetParam("style"));
+    if (IsBareWrapper() && !tag->HasParam("class")) {
+      style += tag->GetParam("style");
+      ShareBareWrapperStyle(*this, context, *tag, style);
+      if (!style.empty())
+        tag->AddStringParam("style", style);
+      else
+        tag->RemoveParam("style");
+    } else if (!style.empty()) {
+      tag->AddStringParam("style", style + tag->GetParam("style"));
+    }
     if (GetShowHint() && !GetHint().empty()) tag->AddStringParam("title", GetHint());
     for (int i = 0, n = FExtraTagParams ? FExtraTagParams->GetCount() : 0; i < n; ++i) {
       std::string param = FExtraTagParams->GetNames(i);

@@ -311,6 +311,11 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   virtual std::string RenderCSSClass(TIWCompContext& context);
   /// The style attribute's text (position, size, font, colour, ...).
   virtual std::string RenderStyle(TIWCompContext& context);
+  /// Whether the control's tag only wraps the element its script works on:
+  /// no script styles the tag itself, so that, with no class of its own, it
+  /// needs no border rule and may take its placement from a rule of the page
+  /// (TIWPageContext40::PlacementClass).
+  virtual bool IsBareWrapper() { return false; }
   /// The XML "control" element of a callback answer (null: nothing to send)
   /// with the common properties that changed (AsyncCommonPropertiesDue).
   virtual TIWHTMLTagPtr RenderAsync(TIWCompContext& context);

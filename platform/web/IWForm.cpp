@@ -182,6 +182,7 @@ void TIWForm::RenderPage(TIWRenderStream& stream) {
   FillRealTabOrders();
   DoRender();
   TIWPageContext40& page = InitPageContext();
+  page.SetSharesPlacement(!IsDesigning());
   page.SetTitle(FTitle);
   for (const auto& f : FContentFiles) ProcessContentFile(f);
   InitContainerContext(&FSession);

@@ -73,6 +73,21 @@ std::string InitIWCLFunction(TIWForm& form, TIWPageContext40& page) {
   return s;
 }
 
+/// The form's table of controls placed by their style names the controls
+/// the page declared, in that order, on most pages: the table then takes the
+/// declared list (the page script's IWCLDeclared) instead of a second copy.
+void ShareDeclaredNames(const std::string& declarations, std::string& iwcl) {
+  constexpr std::string_view open = "IWCLDeclare([", close = "]);\r\n";
+  const std::size_t at = declarations.find(open);
+  if (at == std::string::npos || declarations.find(open, at + 1) != std::string::npos) return;
+  const std::size_t from = at + open.size(), to = declarations.find(close, from);
+  if (to == std::string::npos) return;
+  std::string table = "NewIWCLRects(IWCLForm,[";
+  table.append(declarations, from, to - from).append(close);
+  const std::size_t call = iwcl.find(table);
+  if (call != std::string::npos) iwcl.replace(call, table.size(), "NewIWCLRects(IWCLForm,IWCLDeclared);\r\n");
+}
+
 }  // namespace
 
 void SetLayoutMgrFormFactory(TIWLayoutMgrFactory factory) {
@@ -147,10 +162,11 @@ std::string TIWLayoutMgr::ScriptSection(TIWPageContext40& page) {
   // so that it is written into one buffer without moving it while it grows.
   const std::string init = page.GetInitProc();
   auto* form = rtl::CachedCast<TIWForm>(GetContainer());
-  const std::string iwcl = form ? InitIWCLFunction(*form, page) : std::string();
+  std::string iwcl = form ? InitIWCLFunction(*form, page) : std::string();
   const std::string preFiles = page.RenderPreScriptFiles();
   const std::string files = page.RenderScriptFiles();
   const std::string declarations = page.GetVarDeclarations();
+  ShareDeclaredNames(declarations, iwcl);
   rtl::TStringList* extra = page.GetExtraHeader();
   std::size_t size = 1024 + init.size() + iwcl.size() + preFiles.size() + files.size() + declarations.size() +
                      page.GetScriptSection().size() + page.GetInitProcLastCode().size() +

@@ -4,9 +4,13 @@
 // ("position:absolute;left:..px;top:..px;width:..px;height:..px;"): its
 // client object's row of the page's NewIWCLRects table then names the
 // control alone and the page script reads the rectangle from the element,
-// so that the page writes the numbers once. Where the rendered tag does not
-// carry them so (another style, no element), the page sets the rectangle
-// after the table (NIWCL.SetRect).
+// so that the page writes the numbers once. A bare wrapper (IsBareWrapper)
+// placed in the same column with the same size as one before it on the page
+// takes these from a rule of the page instead (class "iwpN": position, left,
+// width and height) and keeps only its top in its own style; the page script
+// reads what its style leaves out from the computed style. Where the rendered
+// tag does not carry them so (another style, no element), the page sets the
+// rectangle after the table (NIWCL.SetRect).
 
 namespace iw {
 

@@ -171,6 +171,21 @@ std::string TIWPageContext40::RenderStyleTag() const {
   return "<style type=\"text/css\">\r\n" + FStyles + "</style>";
 }
 
+std::string TIWPageContext40::PlacementClass(int left, int width, int height) {
+  if (!FSharesPlacement) return {};
+  auto [it, first] = FPlacements.try_emplace({left, width, height}, -1);
+  if (first) return {};
+  std::string name = "iwp";
+  if (it->second < 0) {
+    it->second = FPlacementClasses++;
+    name += std::to_string(it->second);
+    AddStyle("." + name + "{position:absolute;left:" + std::to_string(left) + "px;width:" + std::to_string(width) +
+             "px;height:" + std::to_string(height) + "px}");
+    return name;
+  }
+  return name + std::to_string(it->second);
+}
+
 void TIWPageContext40::AddToInitProc(std::string_view code) { AppendLine(FInit, code); }
 void TIWPageContext40::AddToInitProcDoLastCode(std::string_view code) { AppendLine(FInitLast, code); }
 std::string TIWPageContext40::GetInitProc() const { return FInit; }
@@ -236,6 +251,8 @@ void TIWPageContext40::Reset() {
   FDeclSeen.clear();
   FClassesSeen.clear();
   FKeysSeen.clear();
+  FPlacements.clear();
+  FPlacementClasses = 0;
   FDeclarations.clear();
   FScript.clear();
   FStyles.clear();

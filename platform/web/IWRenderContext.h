@@ -5,6 +5,8 @@
 // style.
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,13 +50,17 @@ class TIWCompContext {
   /// The HTML name of the component when it was added.
   const std::string& GetHTMLName() const { return FHTMLName; }
   void SetHTMLName(std::string name) { FHTMLName = std::move(name); }
+  /// The class of the page's rule that places the component's element (the
+  /// page's PlacementClass), empty when its style places it.
+  const std::string& GetPlacementClass() const { return FPlacementClass; }
+  void SetPlacementClass(std::string name) { FPlacementClass = std::move(name); }
 
  private:
   rtl::TComponent* FComponent;
   TIWContainerContext* FContainerContext;
   TIWPageContext40* FPageContext;
   TIWHTMLTagPtr FTag;
-  std::string FHTMLName;
+  std::string FHTMLName, FPlacementClass;
 };
 
 /// The context of one container's render: the component contexts of its
@@ -154,6 +160,19 @@ class TIWPageContext40 {
   /// The page's "<style>" tag holding the styles.
   std::string RenderStyleTag() const;
 
+  /// Whether elements placed alike may share a rule of the page's style tag
+  /// (PlacementClass): on for a whole page, off for a callback's answer,
+  /// whose markup joins a page with rules of its own.
+  void SetSharesPlacement(bool on) { FSharesPlacement = on; }
+  bool GetSharesPlacement() const { return FSharesPlacement; }
+  /// The class of the page's rule that places an element absolutely at
+  /// `left` with the size `width` x `height` (".iwpN{position:absolute;
+  /// left:..px;width:..px;height:..px}"), so that a column of controls of one
+  /// size writes the facts once. Empty the first time a placement is asked
+  /// for, and always while the page shares none: the element then keeps the
+  /// placement in its own style.
+  std::string PlacementClass(int left, int width, int height);
+
   /// Initialisation code, run once the page is loaded; the last part runs
   /// after everything else of it.
   void AddToInitProc(std::string_view code);
@@ -232,6 +251,11 @@ class TIWPageContext40 {
   };
   std::unordered_set<std::string, TKeyHash, std::equal_to<>> FKeysSeen;
   std::set<std::pair<std::type_index, unsigned>> FClassesSeen;
+  /// The placements asked for (PlacementClass): the number of the class
+  /// made for it, -1 while it was asked for once.
+  std::map<std::array<int, 3>, int> FPlacements;
+  int FPlacementClasses = 0;
+  bool FSharesPlacement = false;
   std::string FScript, FStyles, FInit, FInitLast, FOnReady, FIWCLInit, FFocus, FViewport, FTitle;
   /// The parent of the NewIWCLRects call that ends FIWCLInit, and the size
   /// FIWCLInit had when the call was last written (another size: the call

@@ -143,6 +143,10 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   /// The region's rendering without the script and link work.
   iw::TIWHTMLTagPtr OriginalRenderHTML(iw::TIWCompContext& AContext) { return TIWZQCustomRegion::RenderHTML(AContext); }
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
+  /// The region only wraps the widget's element when the widget works on an
+  /// element of its own inside it. jQuery Mobile enhances a mobile control's
+  /// region by its data roles: that region is never bare.
+  bool IsBareWrapper() override { return !GetMobile() && GetJQHTMLName() != GetHTMLName(); }
   void RenderAsyncZQScrollbars(std::string& AStyle) override;
   virtual void RenderScriptLinks(iw::TIWCompContext& AContext);
   virtual iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) { return TIWZQCustomRegion::RenderHTML(AContext); }

@@ -675,7 +675,7 @@ IWCLObject.prototype.SetRect = function (r) {
   this.Rect = new Rect(r.Left, r.Top, r.Width, r.Height);
   if (!this.Placing) this.DesignRect = new Rect(r.Left, r.Top, r.Width, r.Height);
   var el = this.Element();
-  if (el && el.style.position === "absolute") {
+  if (el && IWPlacedAbsolutely(el)) {
     el.style.left = r.Left + "px";
     el.style.top = r.Top + "px";
     el.style.width = r.Width + "px";
@@ -743,7 +743,7 @@ IWCLObject.prototype.ApplyRect = function (r) {
   if (el && (" " + el.className + " ").indexOf(" IWNORESIZABLE ") >= 0) return;
   IWCLRunHook(this, "OnZQBeforeResize");
   var taken = IWCLRunHook(this, "OnZQResize", r) === true;
-  if (!taken && el && el.style.position === "absolute") {
+  if (!taken && el && IWPlacedAbsolutely(el)) {
     el.style.left = r.Left + "px";
     el.style.top = r.Top + "px";
     el.style.width = r.Width + "px";
@@ -772,36 +772,63 @@ function NewIWCL(parent, name, isForm) {
  * had been written for it.
  */
 function NewIWCLRects(parent, table) {
-  for (var i = 0; i < table.length;) {
+  // The rectangles are all read before any is set: an element placed by a
+  // rule of the page is measured, and measuring after a change of another
+  // element's style would lay the page out again for each element.
+  var rows = [], i, r;
+  for (i = 0; i < table.length;) {
     var name = table[i++];
-    var o = NewIWCL(parent, name, false);
-    window[name + "IWCL"] = o;
     if (typeof table[i] === "number") {
-      o.SetRect(new Rect(table[i], table[i + 1], table[i + 2], table[i + 3]));
+      r = new Rect(table[i], table[i + 1], table[i + 2], table[i + 3]);
       i += 4;
     } else {
-      var r = IWStyleRect(o.Element());
-      if (r) o.SetRect(r);
+      r = IWStyleRect(document.getElementById(name));
     }
+    rows.push(name, r);
+  }
+  for (i = 0; i < rows.length; i += 2) {
+    var o = NewIWCL(parent, rows[i], false);
+    window[rows[i] + "IWCL"] = o;
+    if (rows[i + 1]) o.SetRect(rows[i + 1]);
   }
 }
 
+/** Whether a rule of the page places the element (its class "iwp<n>": the
+ *  position, left, width and height), its own style giving none of them. */
+function IWPlacedByRule(el) {
+  return el.style.position === "" && /(^|\s)iwp[0-9]+(\s|$)/.test(el.className);
+}
+
+/** Whether the element is placed absolutely by its style or by a rule of the
+ *  page. */
+function IWPlacedAbsolutely(el) {
+  return el.style.position === "absolute" || IWPlacedByRule(el);
+}
+
 /** The rectangle an element's style gives in pixels (left, top, width and
- *  height), or null when one of them is not so given. */
+ *  height), or null when one of them is not so given. What the element's own
+ *  style leaves out comes from the page's rule that places it. */
 function IWStyleRect(el) {
   if (!el) return null;
   var v = [el.style.left, el.style.top, el.style.width, el.style.height];
+  var computed = IWPlacedByRule(el) ? window.getComputedStyle(el) : null;
   for (var k = 0; k < 4; k++) {
+    if (v[k] === "" && computed) v[k] = computed[["left", "top", "width", "height"][k]];
     if (!/^-?[0-9.]+px$/.test(v[k])) return null;
     v[k] = parseFloat(v[k]);
   }
   return new Rect(v[0], v[1], v[2], v[3]);
 }
 
+/** The names the page's last IWCLDeclare listed (a table of NewIWCLRects
+ *  that names the same controls takes this list). */
+var IWCLDeclared = [];
+
 /** Declares the client-object globals of controls: "<name>IWCL" = null for
  *  each name of `names` (until InitIWCLObjects makes the objects). */
 function IWCLDeclare(names) {
   for (var i = 0; i < names.length; i++) window[names[i] + "IWCL"] = null;
+  IWCLDeclared = names;
 }
 
 /** Takes a client object out of the layout (its control was removed). */

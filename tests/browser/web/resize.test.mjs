@@ -25,15 +25,31 @@ export default async function (page, t) {
     });
     return {
       edit1: o(EDIT1IWCL), radio: o(RADIOIWCL), eright: o(ERIGHTIWCL), inner: o(INNERIWCL),
+      bare: [BAREAIWCL, BAREBIWCL, BARECIWCL].map(o),
+      bareMarkup: ["BAREA", "BAREB", "BAREC"].map((id) => {
+        const el = document.getElementById(id);
+        return [el.className, el.getAttribute("style")];
+      }),
       formChildren: IWCLForm.Children.length, panelChildren: PANELIWCL.Children.map((c) => c.Name),
     };
   });
+  const bare = (top, anchors) => ({ parent: "MAINFORM", rect: [10, top, 60, 20], anchors, align: "alNone" });
   t.assert.deepEqual(objects, {
     edit1: { parent: "MAINFORM", rect: [10, 10, 200, 21], anchors: "akLeft,akTop", align: "alNone" },
     radio: { parent: "MAINFORM", rect: [250, 300, 120, 60], anchors: "akLeft,akTop", align: "alNone" },
     eright: { parent: "MAINFORM", rect: [700, 10, 80, 21], anchors: "akTop,akRight", align: "alNone" },
     inner: { parent: "PANEL", rect: [0, 0, 300, 200], anchors: "akLeft,akTop", align: "alClient" },
-    formChildren: 18, panelChildren: ["INNER"],
+    // The first of the column carries its placement; the others their top
+    // and the page's rule, whose left and size the page script read. The
+    // page script has placed them in their own style since, the anchored one
+    // 200 pixels to the right in the 1,000-pixel window.
+    bare: [bare(400, "akLeft,akTop"), bare(430, "akLeft,akTop"), bare(460, "akTop,akRight")],
+    bareMarkup: [
+      ["", "position:absolute;left:10px;top:400px;width:60px;height:20px;"],
+      ["iwp0", "top: 430px; left: 10px; width: 60px; height: 20px;"],
+      ["iwp0", "top: 460px; left: 210px; width: 60px; height: 20px;"],
+    ],
+    formChildren: 21, panelChildren: ["INNER"],
   });
   await page.evaluate(() => {
     window.__hook = null;
@@ -46,6 +62,9 @@ export default async function (page, t) {
   const right = await box(page, "ERIGHT");
   // Design: form 800 wide, edit at 700 + 80: 20 pixels from the right edge.
   t.assert.equal(Math.round(width - right.right), 20);
+  // So is the right-anchored region that took its placement from the rule.
+  t.assert.equal(Math.round(width - (await box(page, "BAREC")).right), 730);
+  t.assert.equal(Math.round((await box(page, "BAREB")).left), 10);
   const panel = await box(page, "PANEL");
   const inner = await box(page, "INNER");
   t.assert.equal(Math.round(panel.right), Math.round(width - 50));

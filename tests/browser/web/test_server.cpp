@@ -8,6 +8,7 @@
 // no-form-tag option.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -25,6 +26,14 @@ const char* const kTricky = "He said \"hi\" & 'bye' <b>x</b> ]]> a=b=c\r\nZweite
 bool gTemplate = false;
 
 using zqtest::Add;
+
+/// A region that only wraps an element of its own, as a widget's region
+/// does: such regions of one column and one size share a rule of the page.
+class TBareRegion : public iw::TIWRegion {
+ public:
+  using iw::TIWRegion::TIWRegion;
+  bool IsBareWrapper() override { return true; }
+};
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -68,6 +77,11 @@ class TTestForm : public iw::TIWAppForm {
     LblHook = Add<iw::TIWLabel>(this, this, "LblHook", 700, 550, 80, 17);
     LblHook->SetAnchors(vcl::TAnchors{vcl::akRight, vcl::akBottom});
     LblHook->SetCaption("hook");
+    // A column of bare regions of one size: the second and third take their
+    // placement from the page's rule; the third is anchored right.
+    for (const char* name : {"BareA", "BareB", "BareC"})
+      Bare.push_back(Add<TBareRegion>(this, this, name, 10, 400 + 30 * static_cast<int>(Bare.size()), 60, 20));
+    Bare[2]->SetAnchors(vcl::TAnchors{vcl::akTop, vcl::akRight});
     if (gTemplate) {
       auto* t = static_cast<iw::TIWTemplateProcessorHTML*>(iw::NewTemplateProcessorHTML(this));
       t->SetNoFormTag(true);
@@ -100,6 +114,7 @@ class TTestForm : public iw::TIWAppForm {
   iw::TIWCheckBox* Check;
   iw::TIWRadioGroup* Radio;
   iw::TIWRegion *Panel, *Inner;
+  std::vector<TBareRegion*> Bare;
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(AutoCompleteFixture, MarkupTable) {
   };
   const TCase cases[] = {
       {"untouched", [] {},
-       R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="AC1">)"
+       R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;" id="AC1">)"
        R"(<div class="ui-widget element-size-fix">)"
        R"(<label id="AC1_LBL" for="AC1_JQ"></label>)"
        R"(<input class="vornik-input ui-widget ui-widget-content ui-corner-all" id="AC1_JQ" name="AC1_JQ" )"

@@ -159,7 +159,7 @@ TEST_F(DatePickerFixture, PopupMarkup) {
   EXPECT_EQ(Picker->GetWidth(), 121);
   EXPECT_EQ(Picker->GetHeight(), 21);
   EXPECT_EQ(Element(),
-            R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1">)"
+            R"(<div style="position:absolute;left:0px;top:0px;height:21px;" id="DP1">)"
             R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DP1_LBL" for="DP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DP1_JQ" )"

@@ -320,7 +320,7 @@ TEST_F(DateTimePickerFixture, WhatTheServerWritesReadsBackInEveryFormat) {
 TEST_F(DateTimePickerFixture, MarkupAndStyleSheet) {
   Picker->SetDateTime(At(2020, 12, 31, 10, 30));
   EXPECT_EQ(Element(Picker),
-            R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DTP1">)"
+            R"(<div style="position:absolute;left:0px;top:0px;height:21px;" id="DTP1">)"
             R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"

@@ -500,7 +500,7 @@ TEST_F(DropDownFixture, TheTagsTheServerHoldsAreOnTheRenderedPage) {
   Opts()->SetSeparator(",");
   DD->SetValueByName("IWDD1_JQ_INDEX", R"(zeta,alpha,say "hi")");
   EXPECT_EQ(Element(DD),
-            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;border-style:none;" id="IWDD1">)"
+            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;" id="IWDD1">)"
             R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" value="alpha,say &quot;hi&quot;,zeta" )"
             R"(style="height:30px;width:200px;" class="ui-widget-content ui-corner-top ui-corner-bottom"></div>)");
   EXPECT_EQ(
@@ -566,7 +566,7 @@ TEST_F(DropDownFixture, TheChoiceTheServerHoldsIsOnTheRenderedPage) {
   // The page: the input with the value, the widget made on it, then the item's caption shown.
   DD->SetValueByName("IWDD1_JQ_INDEX", "b");
   EXPECT_EQ(Element(DD),
-            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;border-style:none;" id="IWDD1">)"
+            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;" id="IWDD1">)"
             R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" value="b" )"
             R"(style="height:30px;width:200px;" class="ui-corner-top ui-corner-bottom"></div>)");
   EXPECT_EQ(

@@ -58,7 +58,7 @@ TEST_F(EditFixture, NamesAndTheUntouchedEdit) {
   EXPECT_EQ(Edit->GetInputCss(), IWZQJQControlCss);
   EXPECT_EQ(Edit->GetStartEditingRegisterCallbackName(), "EDIT1.DoStartEditing");
   EXPECT_EQ(Element(),
-            R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="EDIT1">)"
+            R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;" id="EDIT1">)"
             R"(<input type="text" name="EDIT1INNER" id="EDIT1INNER" value="" )"
             R"(style="text-align:left;padding:0;width:100%;height:100%;" )"
             R"(class="vornik-input ui-widget ui-widget-content ui-corner-all">)"

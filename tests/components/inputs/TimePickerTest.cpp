@@ -231,7 +231,7 @@ TEST_F(TimePickerFixture, Markup) {
             R"(style="padding:0;height:19px;width:119px;" value="14:05"></div>)");
   // The element has no class, and keeps its width without a caption.
   const std::string wide =
-      R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="TP1">)";
+      R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;" id="TP1">)";
   EXPECT_EQ(Element(Picker).substr(0, wide.size()), wide);
   EXPECT_EQ(Hidden, R"(<div id="IW_HIDDEN_INPUTS"><input type="hidden" name="TP1_TIM" id="TP1_TIM" value=""></div>)");
 
@@ -250,7 +250,7 @@ TEST_F(TimePickerFixture, Markup) {
             R"(<input accesskey="t" class="own ui-state-disabled" type="text" id="TP1_JQ" name="TP1_JQ" )"
             R"(style="padding:0;height:22px;width:78px;color:red;" value="14:05" tabindex="-1" readonly></div>)");
   // With a caption the element drops its width.
-  const std::string narrow = R"(<div style="position:absolute;left:0px;top:0px;height:24px;border-style:none;" id="TP1">)";
+  const std::string narrow = R"(<div style="position:absolute;left:0px;top:0px;height:24px;" id="TP1">)";
   EXPECT_EQ(Element(Picker).substr(0, narrow.size()), narrow);
 
   Opts()->SetDisplayInline(true);

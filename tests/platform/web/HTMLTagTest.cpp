@@ -2,7 +2,9 @@
 // callback registry and response, colours, a control's script events.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWBaseControl.h"
@@ -155,6 +157,28 @@ TEST(PageContext, PlacedClientObjectsAreRowsOfOneCallPerRun) {
   page.Reset();
   page.AddIWCLObject("G", "RIWCL", 0, 0, 1, 1);
   EXPECT_EQ(page.GetIWCLInitProc(), "NewIWCLRects(RIWCL,[\"G\",0,0,1,1]);\r\n");
+}
+
+// A placement (column and size) asked for a second time gets a class of the
+// page's rule, made once; a page that shares none answers no class.
+TEST(PageContext, APlacementAskedForAgainIsARuleOfThePage) {
+  TIWPageContext40 page(nullptr);
+  EXPECT_EQ(page.PlacementClass(10, 75, 24), "");
+  EXPECT_EQ(page.PlacementClass(10, 75, 24), "");
+  page.SetSharesPlacement(true);
+  const std::pair<std::array<int, 3>, const char*> asked[] = {
+      {{10, 75, 24}, ""},     {{10, 75, 24}, "iwp0"}, {{10, 75, 24}, "iwp0"}, {{90, 75, 24}, ""},
+      {{10, 75, 25}, ""},     {{90, 75, 24}, "iwp1"}, {{-5, 0, 0}, ""},       {{-5, 0, 0}, "iwp2"},
+  };
+  for (const auto& [p, cls] : asked) EXPECT_EQ(page.PlacementClass(p[0], p[1], p[2]), cls) << p[0] << "," << p[2];
+  EXPECT_EQ(page.GetStyles(),
+            ".iwp0{position:absolute;left:10px;width:75px;height:24px}\r\n"
+            ".iwp1{position:absolute;left:90px;width:75px;height:24px}\r\n"
+            ".iwp2{position:absolute;left:-5px;width:0px;height:0px}\r\n");
+  page.Reset();
+  EXPECT_EQ(page.GetStyles(), "");
+  EXPECT_EQ(page.PlacementClass(90, 75, 24), "");
+  EXPECT_EQ(page.PlacementClass(90, 75, 24), "iwp0");
 }
 
 TEST(PageContext, FirstOfClassIsTrueOncePerClassAndVariantUntilReset) {

@@ -38,8 +38,8 @@ TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
   EXPECT_THAT(page, HasSubstr("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""));
   EXPECT_THAT(page, HasSubstr("IWCLDeclare([\"EDIT1INNER\"]);\r\n"));
   // Its element's style places it: the client object reads its rectangle
-  // from there.
-  EXPECT_THAT(page, HasSubstr("NewIWCLRects(IWCLForm,[\"EDIT1INNER\"]);\r\n"));
+  // from there. The table names the controls declared: it takes their list.
+  EXPECT_THAT(page, HasSubstr("NewIWCLRects(IWCLForm,IWCLDeclared);\r\n"));
   EXPECT_THAT(page, HasSubstr("position:absolute;left:10px;top:20px;width:100px;height:21px;"));
 }
 
@@ -161,6 +161,53 @@ TEST_F(PageFixture, ClientObjectsAreMadeFromOneTableARunOfSiblings) {
                               "LIWCL.SetRect(new Rect(5,5,50,20));\r\n"
                               "NewIWCLRects(IWCLForm,[\"B\"]);\r\n"
                               "IWUpdateLayout();\r\n}\r\n"));
+}
+
+namespace {
+/// A region that only wraps an element of its own, as a widget's does.
+class TBareRegion : public TIWRegion {
+ public:
+  using TIWRegion::TIWRegion;
+  bool IsBareWrapper() override { return true; }
+};
+}  // namespace
+
+// Bare wrappers of one column and one size share a rule of the page: the
+// first keeps its placement in its style, the others keep their top and take
+// the rule's class, and none carries the border rule. One with a class of its
+// own, and a tag that is no bare wrapper, keep their placement and the rule.
+// The table of client objects takes the declared names.
+TEST_F(PageFixture, BareWrappersOfOneColumnAndSizeShareARuleOfThePage) {
+  AddControl<TBareRegion>(Form, Form, "A", 10, 40, 75, 24);
+  AddControl<TBareRegion>(Form, Form, "B", 10, 70, 75, 24);
+  AddControl<TBareRegion>(Form, Form, "C", 90, 70, 75, 24);
+  AddControl<TBareRegion>(Form, Form, "D", 10, 100, 75, 24)->SetVisible(false);
+  AddControl<TBareRegion>(Form, Form, "E", 10, 130, 75, 24)->SetCss("mine");
+  AddControl<TIWRegion>(Form, Form, "F", 10, 160, 75, 24);
+  std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("<style type=\"text/css\">\r\n"
+                              ".iwp0{position:absolute;left:10px;width:75px;height:24px}\r\n</style>"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"position:absolute;left:10px;top:40px;width:75px;height:24px;\" id=\"A\">"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"top:70px;\" id=\"B\" class=\"iwp0\">"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"position:absolute;left:90px;top:70px;width:75px;height:24px;\" id=\"C\">"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"top:100px;visibility:hidden;\" id=\"D\" class=\"iwp0\">"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"position:absolute;left:10px;top:130px;width:75px;height:24px;"
+                              "border-style:none;\" id=\"E\" class=\"mine\">"));
+  EXPECT_THAT(page, HasSubstr("<div style=\"position:absolute;left:10px;top:160px;width:75px;height:24px;"
+                              "border-style:none;\" id=\"F\">"));
+  EXPECT_THAT(page, HasSubstr("IWCLDeclare([\"A\",\"B\",\"C\",\"D\",\"E\",\"F\"]);\r\n"));
+  EXPECT_THAT(page, HasSubstr("function InitIWCLObjects() {\r\n"
+                              "IWCLForm = NewIWCL(null,\"MAINFORM\",true);\r\n"
+                              "NewIWCLRects(IWCLForm,IWCLDeclared);\r\n"
+                              "IWUpdateLayout();\r\n}\r\n"));
+  // A callback's markup joins a page whose rules it cannot name: a region
+  // rendered outside a whole page keeps its placement.
+  auto* late = AddControl<TBareRegion>(Form, Form, "G", 10, 190, 75, 24);
+  TIWPageContext40 scratch(Session.get());
+  TIWCompContext ctx(late, nullptr, &scratch);
+  scratch.PlacementClass(10, 75, 24);
+  EXPECT_EQ(late->RenderMarkupLanguageTag(ctx)->GetParam("style"),
+            "position:absolute;left:10px;top:190px;width:75px;height:24px;");
 }
 
 TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
