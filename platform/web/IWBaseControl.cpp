@@ -4,6 +4,7 @@
 #include <bitset>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/rtl/SysUtils.h"
@@ -513,14 +514,6 @@ bool NamesPlacement(std::string_view style) {
   return false;
 }
 
-/// "top:..px;", what places an element in its own style when a rule of the
-/// page places it in its column and sizes it.
-void AppendTop(std::string& s, int top) {
-  s.append("top:");
-  AppendNumber(s, top);
-  s.append("px;");
-}
-
 /// Takes the declaration `decl` (with its ";") out of a style text where it
 /// stands as a whole declaration.
 void RemoveDeclaration(std::string& style, std::string_view decl) {
@@ -546,15 +539,14 @@ void ShareBareWrapperStyle(TIWBaseControl& control, TIWCompContext& context, TIW
   AppendAbsolutePosition(placed, left, top);
   AppendSize(placed, width, height);
   if (!style.starts_with(placed) || NamesPlacement(std::string_view(style).substr(placed.size()))) return;
-  std::string cls = page->PlacementClass(left, width, height);
+  std::string_view cls = page->PlacementClass(left, width, height);
   if (cls.empty()) return;
-  std::string shared;
-  shared.reserve(style.size());
-  AppendTop(shared, top);
-  shared.append(style, placed.size());
-  style = std::move(shared);
+  // The rule gives all but the top: "top:..px;" is the placement's middle.
+  const std::size_t topAt = placed.find("top:"), topEnd = placed.find(';', topAt) + 1;
+  style.erase(topEnd, placed.size() - topEnd);
+  style.erase(0, topAt);
   tag.AddStringParam("class", cls);
-  context.SetPlacementClass(std::move(cls));
+  context.SetPlacementClass(std::string(cls));
 }
 
 /// Whether the tag's placement rule is the one its render chose and its own
@@ -563,9 +555,11 @@ void ShareBareWrapperStyle(TIWBaseControl& control, TIWCompContext& context, TIW
 bool PlacedByPageRule(const TIWHTMLTag& tag, const std::string& style, int top, TIWCompContext& context) {
   const std::string* cls = ParamOf(tag, "class");
   if (context.GetPlacementClass().empty() || !cls || *cls != context.GetPlacementClass()) return false;
-  thread_local std::string placed;
-  placed.clear();
-  AppendTop(placed, top);
+  // "top:..px;", what the element's own style gives.
+  char text[32] = "top:";
+  char* end = std::to_chars(text + 4, text + sizeof text - 3, top).ptr;
+  std::memcpy(end, "px;", 3);
+  const std::string_view placed(text, static_cast<std::size_t>(end + 3 - text));
   return style.starts_with(placed) && !NamesPlacement(std::string_view(style).substr(placed.size()));
 }
 }  // namespace
@@ -587,12 +581,15 @@ void CheckPlacedByStyle(TIWBaseControl& control, const TIWHTMLTag* tag, TIWCompC
   const std::string* id = tag && !tag->GetTagName().empty() ? ParamOf(*tag, "id") : nullptr;
   const std::string* style = id && *id == name ? ParamOf(*tag, "style") : nullptr;
   if (style) {
-    thread_local std::string placed;
-    placed.clear();
-    AppendAbsolutePosition(placed, left, top);
-    AppendSize(placed, width, height);
-    if (style->starts_with(placed) && !NamesPlacement(std::string_view(*style).substr(placed.size()))) return;
-    if (PlacedByPageRule(*tag, *style, top, context)) return;
+    if (!context.GetPlacementClass().empty()) {
+      if (PlacedByPageRule(*tag, *style, top, context)) return;
+    } else {
+      thread_local std::string placed;
+      placed.clear();
+      AppendAbsolutePosition(placed, left, top);
+      AppendSize(placed, width, height);
+      if (style->starts_with(placed) && !NamesPlacement(std::string_view(*style).substr(placed.size()))) return;
+    }
   }
   std::string code = name;
   code.append("IWCL.SetRect(new Rect(");

@@ -171,19 +171,14 @@ std::string TIWPageContext40::RenderStyleTag() const {
   return "<style type=\"text/css\">\r\n" + FStyles + "</style>";
 }
 
-std::string TIWPageContext40::PlacementClass(int left, int width, int height) {
+std::string_view TIWPageContext40::PlacementClass(int left, int width, int height) {
   if (!FSharesPlacement) return {};
-  auto [it, first] = FPlacements.try_emplace({left, width, height}, -1);
-  if (first) return {};
-  std::string name = "iwp";
-  if (it->second < 0) {
-    it->second = FPlacementClasses++;
-    name += std::to_string(it->second);
-    AddStyle("." + name + "{position:absolute;left:" + std::to_string(left) + "px;width:" + std::to_string(width) +
-             "px;height:" + std::to_string(height) + "px}");
-    return name;
-  }
-  return name + std::to_string(it->second);
+  auto [it, first] = FPlacements.try_emplace({left, width, height});
+  if (first || !it->second.empty()) return it->second;
+  it->second = "iwp" + std::to_string(FPlacementClasses++);
+  AddStyle("." + it->second + "{position:absolute;left:" + std::to_string(left) + "px;width:" +
+           std::to_string(width) + "px;height:" + std::to_string(height) + "px}");
+  return it->second;
 }
 
 void TIWPageContext40::AddToInitProc(std::string_view code) { AppendLine(FInit, code); }

@@ -171,7 +171,7 @@ class TIWPageContext40 {
   /// size writes the facts once. Empty the first time a placement is asked
   /// for, and always while the page shares none: the element then keeps the
   /// placement in its own style.
-  std::string PlacementClass(int left, int width, int height);
+  std::string_view PlacementClass(int left, int width, int height);
 
   /// Initialisation code, run once the page is loaded; the last part runs
   /// after everything else of it.
@@ -251,9 +251,9 @@ class TIWPageContext40 {
   };
   std::unordered_set<std::string, TKeyHash, std::equal_to<>> FKeysSeen;
   std::set<std::pair<std::type_index, unsigned>> FClassesSeen;
-  /// The placements asked for (PlacementClass): the number of the class
-  /// made for it, -1 while it was asked for once.
-  std::map<std::array<int, 3>, int> FPlacements;
+  /// The placements asked for (PlacementClass): the class made for each,
+  /// empty while it was asked for once.
+  std::map<std::array<int, 3>, std::string> FPlacements;
   int FPlacementClasses = 0;
   bool FSharesPlacement = false;
   std::string FScript, FStyles, FInit, FInitLast, FOnReady, FIWCLInit, FFocus, FViewport, FTitle;
